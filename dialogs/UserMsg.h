@@ -1,0 +1,35 @@
+// The message form TZARNUserMsg: the framework shows every message the user must read through it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class Form;
+
+class TZARNUserMsg {
+ public:
+  virtual ~TZARNUserMsg() = default;
+
+  // Outer frame position and size, in pixels.
+  virtual int Left() const = 0;
+  virtual int Top() const = 0;
+  virtual void SetLeft(int left) = 0;
+  virtual void SetTop(int top) = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetTitle(const std::string& title) = 0;       // lblTitle
+  virtual void SetMessageText(const std::string& text) = 0;  // mmUsrMsg; CR LF breaks lines
+  // Shows the form modally; returns when the user has closed it.
+  virtual void ShowModal() = 0;
+};
+
+// Makes a fresh message form owned by the given form.
+using UserMsgFactory = std::function<std::unique_ptr<TZARNUserMsg>(Form& owner)>;
+void InstallUserMsgFactory(UserMsgFactory factory);
+std::unique_ptr<TZARNUserMsg> CreateUserMsg(Form& owner);
+
+// Holds the message form while a message is shown; null otherwise.
+extern TZARNUserMsg* ZARNUserMsg;

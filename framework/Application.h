@@ -1,0 +1,39 @@
+// The toolkit's application object: events, time, screen geometry and the standard dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ScreenGeometry {
+  int FirstMonitorWidth = 0;
+  int FirstMonitorHeight = 0;
+  int ScreenHeight = 0;  // height of the primary screen
+  int DesktopWidth = 0;  // the whole virtual desktop
+  int DesktopHeight = 0;
+};
+
+class Application {
+ public:
+  virtual ~Application() = default;
+
+  // Handles every pending event once and returns.
+  virtual void ProcessMessages() = 0;
+  // Blocks until an event arrives or maxMs have passed, without handling it.
+  virtual void WaitForEvents(int maxMs) = 0;
+  // A monotonic clock in milliseconds.
+  virtual std::int64_t MonotonicMs() = 0;
+
+  // Asks the event loop to end.
+  virtual void Terminate() = 0;
+  virtual bool Terminated() const = 0;
+
+  virtual void MessageBeep() = 0;
+  // The standard modal information box with one OK button, centred on the screen.
+  virtual void ShowInformation(const std::string& caption, const std::string& text) = 0;
+
+  virtual ScreenGeometry Screen() = 0;
+};
+
+// The application object in use; the program installs the real one at start.
+Application& TheApplication();
+void InstallApplication(Application* application);

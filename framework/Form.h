@@ -1,0 +1,38 @@
+// A top-level window as the framework needs it: geometry, visibility, canvas.
+#pragma once
+
+#include <string>
+
+class Canvas;
+
+class Form {
+ public:
+  virtual ~Form() = default;
+
+  virtual Canvas& GetCanvas() = 0;
+
+  // Outer frame position and size, in pixels.
+  virtual int Left() const = 0;
+  virtual int Top() const = 0;
+  virtual void SetLeft(int left) = 0;
+  virtual void SetTop(int top) = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+
+  // Client area, in pixels.
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+  virtual void SetClientWidth(int width) = 0;
+  virtual void SetClientHeight(int height) = 0;
+
+  // Limits on the outer width; 0 means no limit.
+  virtual void SetWidthLimits(int minWidth, int maxWidth) = 0;
+
+  virtual bool Visible() const = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetFocus() = 0;
+
+  // Erases the client area to the form colour, runs the paint handler and shows the result.
+  virtual void Repaint() = 0;
+};

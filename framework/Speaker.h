@@ -1,0 +1,25 @@
+// The PC speaker, reached two ways: a blocking tone, or the interval timer's ports.
+#pragma once
+
+#include <cstdint>
+
+class Beeper {
+ public:
+  virtual ~Beeper() = default;
+  // Sounds a tone of the given pitch and length; returns when it has ended.
+  virtual void Beep(int frequency, int milliseconds) = 0;
+};
+
+class SpeakerPorts {
+ public:
+  virtual ~SpeakerPorts() = default;
+  virtual std::uint8_t In(std::uint16_t port) = 0;
+  virtual void Out(std::uint16_t port, std::uint8_t value) = 0;
+};
+
+// The ones in use; the program installs the real ones at start. Until then,
+// and whenever given nullptr, silent stand-ins are used.
+Beeper& TheBeeper();
+void InstallBeeper(Beeper* beeper);
+SpeakerPorts& TheSpeakerPorts();
+void InstallSpeakerPorts(SpeakerPorts* ports);
