@@ -5,9 +5,21 @@
 
 class Canvas;
 
+// What a form tells its owner: it needs painting, or a mouse button went down.
+class FormEvents {
+ public:
+  virtual ~FormEvents() = default;
+  // The client area has been erased to the form colour; draw it.
+  virtual void FormPaint() = 0;
+  // button: 0 left, 1 right, 2 middle; x, y in client pixels.
+  virtual void FormMouseDown(int button, int x, int y) = 0;
+};
+
 class Form {
  public:
   virtual ~Form() = default;
+
+  virtual void SetEvents(FormEvents* events) = 0;
 
   virtual Canvas& GetCanvas() = 0;
 

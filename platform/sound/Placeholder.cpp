@@ -1,0 +1,1 @@
+// Replaced by this area's first source.
