@@ -18,7 +18,8 @@ class Application {
 
   // Handles every pending event once and returns.
   virtual void ProcessMessages() = 0;
-  // Blocks until an event arrives or maxMs have passed, without handling it.
+  // Waits until events arrive or maxMs have passed, handling what arrives;
+  // it must not spin: the thread sleeps while nothing happens.
   virtual void WaitForEvents(int maxMs) = 0;
   // A monotonic clock in milliseconds.
   virtual std::int64_t MonotonicMs() = 0;
