@@ -1,0 +1,7 @@
+// Text helpers of the user-input dialogs.
+#pragma once
+
+#include <string>
+
+// The first count characters of text; the whole text when it is not longer; empty below 1.
+std::string TruncateText(const std::string& text, int count);

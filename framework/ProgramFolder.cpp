@@ -1,0 +1,43 @@
+#include "framework/ProgramFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+ProgramFolder programFolder;
+
+}  // namespace
+
+bool SameTextCaseBlind(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+}
+
+ProgramFolder::ProgramFolder(const std::string& dir) : dir_(dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names_.push_back(it->path().filename().string());
+  }
+  std::sort(names_.begin(), names_.end());
+}
+
+std::optional<std::string> ProgramFolder::Find(const std::string& name) const {
+  if (std::binary_search(names_.begin(), names_.end(), name)) return dir_ + name;
+  for (const auto& candidate : names_)
+    if (SameTextCaseBlind(candidate, name)) return dir_ + candidate;
+  return std::nullopt;
+}
+
+std::optional<std::string> FindFileCaseBlind(const std::string& dir, const std::string& name) {
+  return ProgramFolder(dir).Find(name);
+}
+
+const ProgramFolder& TheProgramFolder() { return programFolder; }
+void LoadProgramFolder(const std::string& dir) { programFolder = ProgramFolder(dir); }

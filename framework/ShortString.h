@@ -1,0 +1,10 @@
+// Texts with a fixed capacity are cut at it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+inline std::string CutTo(std::string text, std::size_t capacity) {
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
+}

@@ -1,0 +1,173 @@
+// TSystem: the one system object. It turns the owner form's client area into a grid
+// of character cells, keeps the text position and colours, the four buffered status
+// lines, the recorded click and key, the tone generator and the simulation's clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Tick.h"
+#include "framework/Types.h"
+
+class Canvas;
+class Form;
+class TToneGen;
+class TZARNUserMsg;
+
+// A timer that a simulation may attach to drive its ticks.
+class GameTimerControl {
+ public:
+  virtual ~GameTimerControl() = default;
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+};
+
+class TSystem : public TTick {
+ public:
+  TSystem(Form& owner, int topMargin, int bottomMargin, int tickValue, int columns, int rows,
+          bool optionA, bool optionB, bool wttForm);
+  ~TSystem() override;
+  TSystem(const TSystem&) = delete;
+  TSystem& operator=(const TSystem&) = delete;
+
+  // --- Published properties
+  bool InputReceived() const { return FKeyAvailable || FClickRecorded; }
+  bool KeyPressed() const { return FKeyAvailable; }
+  std::uint16_t Key();  // reading consumes the key
+  void SetKey(std::uint16_t key);
+  bool Logging() const { return FLogActive; }
+  int SpeakerVolume() const;
+  void SetSpeakerVolume(int volume);
+  int TickDelay() const;
+  bool UsingPCSpeaker() const { return FViaPCSpeaker; }
+  void SetUsingPCSpeaker(bool value) { FViaPCSpeaker = value; }
+  bool WaitingUser() const { return FUserWait; }
+  void SetWaitingUser(bool value) { FUserWait = value; }
+  bool WTTForm() const { return FWttVariant; }
+  bool GameTimer() const;
+  void SetGameTimer(bool enabled);
+
+  // --- Set-up and the cell grid
+  void ResetSystem();
+  void SetCellFont(int size);
+  void SetRows(int value) { FRows = value; }
+  bool RestoreWindowPosition();
+  void GotoCell(int column, int row);
+  TCell TextCell() const;
+  int TextColumn() const { return TextCell().Column; }
+  TCell PixelToCell(TPoint p) const;
+  int CellWidth() const { return FCellWidth; }
+  TCell ScreenSize() const { return {FColumns, FRows}; }
+  Form& OwnerForm() const { return FOwnerForm; }
+  void CentreOverOwner(TZARNUserMsg& form) const;
+
+  // --- Mouse and keys
+  void RecordClick(int x, int y, std::uint8_t button);
+  TCell ClickedCell() const { return FClickCell; }
+  bool ClickPending() const { return FClickRecorded; }
+  void ClearClick();
+  void ClearInput();
+
+  // --- Colours
+  void SetColours(TColour background, TColour foreground);
+  void SetTextColour(TColour colour);
+  void SetHighlightColours() { SetColours(clHighlightBack, clWhite); }
+  void SetNormalColours() { SetColours(clBlack, clNormalText); }
+
+  // --- Text output and status lines
+  void WriteText(const std::string& text);
+  void WriteAt(int column, int row, const std::string& text);
+  void WriteLine(int column, int& row, const std::string& text);
+  void PutStatusText(const std::string& text);
+  void ClearStatusLines();
+  void ClearStatusLine(int index);
+  void RedrawStatusLines();
+  void ClearRow(int row);
+  void ClearScreen();
+  void WaitAcknowledge();
+  void ShowStatusMessage(const std::string& text);
+
+  // --- Tones
+  void PlayTone(int duration, int frequency);
+  bool SoundOn() const { return FSoundOn; }
+
+  // --- Simulation state
+  bool CountDown() override;
+  void SetStateValues(int b, int a);
+  void SetTimeWindow(int startHour, int startMinute, int endHour, int endMinute);
+  void ClearLines();
+  void RestartLongDelay() { FLongDelayTicks = FTickReload * 4; }
+  bool ShortDelayDue() const { return FLongDelayTicks < 1 && !FForceLongDelay; }
+
+  // --- Fields, in declaration order. The framework's own routines reach some of them
+  // directly (the wait flag, the speaker route, the status buffers).
+  using StatusLine = std::vector<char>;
+  using StatusColourLine = std::array<std::vector<TColour>, 2>;  // 0 foreground, 1 background
+  static constexpr std::size_t SavedLineCapacity = 150;
+
+  int FStateValueA = 0;
+  int FStateValueAInitial = 0;
+  int FStateValueB = 0;
+  bool FOptionA = false;
+  bool FSoundOn = false;
+  bool FOptionB = false;
+  bool FStateFlag = false;
+  int FClock = 0;
+  int FStartTime = 0;
+  int FEndTime = 0;
+  int FDelayStep = 0;
+  int FTickReload = 0;
+  int FLongDelayTicks = 0;
+  bool FConfirmByDialog = false;
+  bool FForceLongDelay = false;
+  std::vector<std::string> FSavedLines;
+  std::uint32_t FLineMark = 0;
+  int FStateValueC = 0;
+  bool FLogActive = false;
+  Form& FOwnerForm;
+  Canvas& FScreenCanvas;
+  GameTimerControl* FGameTimer = nullptr;
+  bool FKeyAvailable = false;
+  bool FClickRecorded = false;
+  bool FUserWait = false;
+  std::uint16_t FKey = 0;
+  TCell FClickCell;
+  TPoint FClickPoint;
+  std::uint8_t FClickButton = 0;
+  bool FWttVariant = false;
+  std::unique_ptr<TToneGen> FToneGen;
+  bool FViaPCSpeaker = false;
+  std::unique_ptr<TZarnClass> FResetObject;
+  std::unique_ptr<TZarnClass> FExtraObject;
+  int FCellWidth = 0;
+  int FCellHeight = 0;
+  int FColumns = 0;
+  int FRows = 0;
+  int FBottomMargin = 0;
+  int FTopMargin = 0;
+  TPoint FTextPos;
+  std::array<StatusColourLine, 4> FStatusColours;
+  std::array<StatusLine, 4> FStatusChars;
+
+ private:
+  void CreateToneGen();
+  void NextTextRow();
+  void BlankStatusLine(int index);
+  void DrawStatusLine(int index);
+  int DrawStatusRun(int index, int start);
+};
+
+// The one system object, and the rows of its status area (set by ResetSystem).
+extern TSystem* TheSystem;
+extern int FirstStatusRow;
+extern int MessageRow;
+extern int PenultimateRow;
+extern int LastRow;
+// While true, SetTimeWindow changes nothing.
+extern bool ClockLocked;
+
+// A time of day as clock minutes: 00:00 is 1440.
+constexpr int ClockMinutes(int hours, int minutes) { return (hours + 24) * 60 + minutes; }

@@ -1,0 +1,39 @@
+// The system object's tone generator: created with the system object, set up for
+// short synchronous square tones, freed with it.
+#include "framework/System.h"
+#include "tonegen/ToneGen.h"
+
+TSystem::~TSystem() {
+  FSavedLines.clear();
+  FResetObject.reset();
+  FExtraObject.reset();
+  FToneGen.reset();
+}
+
+void TSystem::CreateToneGen() {
+  FToneGen = std::make_unique<TToneGen>(nullptr);
+  FToneGen->SetLeftVolume(50);
+  FToneGen->SetRightVolume(50);
+  FToneGen->SetAsync(false);
+  FToneGen->SetWaveform(TTGWave::tgSquare);
+  FToneGen->SetQuality(TTGQuality::tgLoQ);
+  FToneGen->SetResolution(TTGResolution::tg16Bit);
+  FToneGen->SetStereo(false);
+  FToneGen->SetLoop(false);
+}
+
+void TSystem::PlayTone(int duration, int frequency) {
+  if (!FToneGen) return;  // a timetable window has no tone generator
+  FToneGen->SetDuration(static_cast<std::int16_t>(duration));
+  FToneGen->SetFrequency(static_cast<std::int16_t>(frequency));
+  FToneGen->Play();
+}
+
+int TSystem::SpeakerVolume() const { return FToneGen ? 100 - FToneGen->LeftVolume() : 0; }
+
+void TSystem::SetSpeakerVolume(int volume) {
+  if (!FToneGen) return;
+  const auto level = static_cast<std::int16_t>(100 - volume);
+  FToneGen->SetLeftVolume(level);
+  FToneGen->SetRightVolume(level);
+}

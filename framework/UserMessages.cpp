@@ -1,0 +1,59 @@
+#include "framework/UserMessages.h"
+
+#include "dialogs/UserMsg.h"
+#include "framework/Application.h"
+#include "framework/Exceptions.h"
+#include "framework/ProgramValues.h"
+#include "framework/System.h"
+
+bool MessageShowing = false;
+
+namespace {
+
+const char* const CopyrightNotice = "Pomeral (c) ZARN ";
+
+// Builds, shows and frees one message form; the clean-up always runs.
+void PutUpMessage(const std::string& text) {
+  std::unique_ptr<TZARNUserMsg> form;
+  struct CleanUp {
+    std::unique_ptr<TZARNUserMsg>& form;
+    ~CleanUp() {
+      FreeAndClear(form);
+      ZARNUserMsg = nullptr;
+      TheSystem->FUserWait = false;
+      TheSystem->ClearInput();
+    }
+  } cleanUp{form};
+
+  TheSystem->RestartLongDelay();
+  TheSystem->FUserWait = true;
+  form = CreateUserMsg(TheSystem->OwnerForm());
+  if (!form) return;
+  ZARNUserMsg = form.get();
+  TheSystem->CentreOverOwner(*form);
+  form->SetCaption(CopyrightNotice + std::to_string(ReleaseYear));
+  form->SetTitle(GameTitle);
+  form->SetMessageText(text);
+  ShowMessageForm(*form);
+}
+
+}  // namespace
+
+void ShowUserMessage(const std::string& text) {
+  TheApplication().MessageBeep();
+  try {
+    PutUpMessage(text);
+  } catch (const EZarnRuntimeExcept& e) {
+    ShowException(e);
+  }
+}
+
+void ShowException(const EZarnRuntimeExcept& e) {
+  ShowUserMessage(std::string("An Exception has occurred:\r\n \"") + e.what() + "\" ");
+}
+
+void ShowMessageForm(TZARNUserMsg& form) {
+  MessageShowing = true;
+  form.ShowModal();
+  MessageShowing = false;
+}
