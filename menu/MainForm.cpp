@@ -1,0 +1,63 @@
+#include "menu/MainForm.h"
+
+#include "framework/Application.h"
+#include "framework/ProgramFolder.h"
+#include "framework/ProgramValues.h"
+#include "framework/ShortString.h"
+#include "framework/System.h"
+#include "menu/MenuSelect.h"
+#include "menu/MenuSys.h"
+
+std::unique_ptr<TMainForm> MainForm;
+
+namespace {
+
+const std::string CopyrightNotice = "(c) 2026 ZARN";
+
+}  // namespace
+
+std::string MainFormCaption(const std::string& title) {
+  std::string caption = CutTo(" " + title, 26);
+  caption = CutTo(caption + " ", 27);
+  caption = CutTo(caption + CopyrightNotice.substr(0, 1), 28);
+  return CutTo(caption + CopyrightNotice.substr(1), 39);
+}
+
+bool TMainForm::FormCreate(const FontRegistrar& addFontResource) {
+  FWindow.SetVisible(false);
+  const auto fontFile = TheProgramFolder().Find("ZARN.TTF");
+  const bool fontRegistered = addFontResource(fontFile.value_or(ProgramDir + "ZARN.TTF"));
+  FWindow.SetCaption(MainFormCaption(GameTitle));
+  TheSystem = new TSystem(FWindow, 0, 0, 4, 110, 30, false, false, false);
+  TheSystem->ResetSystem();
+  ApplyCellFont(12);
+  PlaceWindow();
+  return fontRegistered;
+}
+
+void TMainForm::ApplyCellFont(int size) {
+  TheSystem->SetCellFont(size);
+  const int screenHeight = TheApplication().Screen().ScreenHeight;
+  if (FWindow.Top() + FWindow.Height() > screenHeight) {
+    const int spare = screenHeight - FWindow.Height();
+    FWindow.SetTop(spare < 5 ? 1 : spare / 2);
+  }
+  if (FWindow.Visible()) FWindow.SetFocus();
+}
+
+void TMainForm::CentreWindow() {
+  const ScreenGeometry screen = TheApplication().Screen();
+  FWindow.SetLeft((screen.FirstMonitorWidth - FWindow.Width()) / 2);
+  FWindow.SetTop((screen.FirstMonitorHeight - FWindow.Height()) / 4);
+}
+
+void TMainForm::PlaceWindow() {
+  if (!TheSystem->RestoreWindowPosition()) CentreWindow();
+}
+
+void TMainForm::FormPaint() {
+  PaintMenu();
+  TheSystem->RedrawStatusLines();
+}
+
+void TMainForm::FormMouseDown(int button, int x, int y) { MenuMouseDown(FWindow, button, x, y); }
