@@ -1,0 +1,36 @@
+// One open ALSA playback stream on the "default" device, set up for one sound's format.
+// Never blocks for long: the device is opened non-blocking and every wait has a time limit.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stop_token>
+
+#include "platform/sound/WaveImage.h"
+
+struct _snd_pcm;
+
+class AlsaPcm {
+ public:
+  // The stream, or nothing when the device cannot be opened or does not take the format.
+  // ALSA's own error messages are silenced for the whole process on the first call.
+  static std::unique_ptr<AlsaPcm> Open(const PcmSound& format);
+  ~AlsaPcm();  // discards whatever has not been played yet, then closes
+  AlsaPcm(const AlsaPcm&) = delete;
+  AlsaPcm& operator=(const AlsaPcm&) = delete;
+
+  // Writes whole frames; false when the device stalled or failed, or a stop was requested.
+  bool Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop);
+  // Returns when everything written has been played, a stop is requested, or the device
+  // stops making progress.
+  void WaitUntilPlayed(std::stop_token stop);
+
+ private:
+  AlsaPcm(_snd_pcm* pcm, std::size_t frameBytes, unsigned sampleRate);
+  bool WaitForRoom(int& stalledMs);
+
+  _snd_pcm* pcm_;
+  std::size_t frameBytes_;
+  unsigned sampleRate_;
+};
