@@ -2,7 +2,6 @@
 
 #include <alsa/asoundlib.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -15,6 +14,8 @@ constexpr int kWaitSliceMs = 20;
 // A device that accepts nothing for this long is taken as stuck.
 constexpr int kStallLimitMs = 2000;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
+// What is left to drain is at most one buffer; a device that needs much longer is stuck.
+constexpr auto kDrainMargin = std::chrono::milliseconds(500);
 
 // Sound is optional for this program: a missing or busy device must not print anything.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -49,11 +50,15 @@ std::unique_ptr<AlsaPcm> AlsaPcm::Open(const PcmSound& format) {
     return nullptr;
   }
   SilenceWhatHasBeenPlayed(pcm);
-  return std::unique_ptr<AlsaPcm>(new AlsaPcm(pcm, format.FrameBytes(), format.sampleRate));
+  snd_pcm_uframes_t bufferFrames = 0;
+  snd_pcm_uframes_t periodFrames = 0;
+  snd_pcm_get_params(pcm, &bufferFrames, &periodFrames);
+  const auto bufferTime = std::chrono::microseconds(bufferFrames * 1000000ULL / format.sampleRate);
+  return std::unique_ptr<AlsaPcm>(new AlsaPcm(pcm, format.FrameBytes(), bufferTime));
 }
 
-AlsaPcm::AlsaPcm(snd_pcm_t* pcm, std::size_t frameBytes, unsigned sampleRate)
-    : pcm_(pcm), frameBytes_(frameBytes), sampleRate_(sampleRate) {}
+AlsaPcm::AlsaPcm(snd_pcm_t* pcm, std::size_t frameBytes, std::chrono::microseconds bufferTime)
+    : pcm_(pcm), frameBytes_(frameBytes), bufferTime_(bufferTime) {}
 
 AlsaPcm::~AlsaPcm() {
   snd_pcm_drop(pcm_);
@@ -85,23 +90,13 @@ bool AlsaPcm::WaitForRoom(int& stalledMs) {
   return stalledMs < kStallLimitMs;
 }
 
-void AlsaPcm::WaitUntilPlayed(std::stop_token stop) {
-  // A sound shorter than the buffer has not reached the start threshold yet.
-  if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) snd_pcm_start(pcm_);
-  snd_pcm_sframes_t before = -1;
-  const auto limit = std::chrono::milliseconds(kStallLimitMs);
-  auto lastProgress = std::chrono::steady_clock::now();
-  while (!stop.stop_requested() && snd_pcm_state(pcm_) == SND_PCM_STATE_RUNNING) {
-    snd_pcm_sframes_t delay = 0;
-    if (snd_pcm_delay(pcm_, &delay) < 0 || delay <= 0) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (delay != before) {
-      before = delay;
-      lastProgress = now;
-    } else if (now - lastProgress > limit) {
-      return;
-    }
-    const auto remaining = std::chrono::microseconds(delay * 1000000LL / sampleRate_);
-    std::this_thread::sleep_for(std::min<std::chrono::microseconds>(remaining, kPollInterval));
+void AlsaPcm::Drain(std::stop_token stop) {
+  // Plugins that drain on their own finish here; the others leave the application to wait.
+  if (snd_pcm_drain(pcm_) != -EAGAIN) return;
+  const auto deadline = std::chrono::steady_clock::now() + bufferTime_ + kDrainMargin;
+  while (!stop.stop_requested() && std::chrono::steady_clock::now() < deadline) {
+    snd_pcm_avail_update(pcm_);  // lets user-space plugins notice the end
+    if (snd_pcm_state(pcm_) != SND_PCM_STATE_DRAINING) return;
+    std::this_thread::sleep_for(kPollInterval);
   }
 }

@@ -2,6 +2,7 @@
 // Never blocks for long: the device is opened non-blocking and every wait has a time limit.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,14 +24,14 @@ class AlsaPcm {
   // Writes whole frames; false when the device stalled or failed, or a stop was requested.
   bool Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop);
   // Returns when everything written has been played, a stop is requested, or the device
-  // stops making progress.
-  void WaitUntilPlayed(std::stop_token stop);
+  // has taken much longer than its buffer's length.
+  void Drain(std::stop_token stop);
 
  private:
-  AlsaPcm(_snd_pcm* pcm, std::size_t frameBytes, unsigned sampleRate);
+  AlsaPcm(_snd_pcm* pcm, std::size_t frameBytes, std::chrono::microseconds bufferTime);
   bool WaitForRoom(int& stalledMs);
 
   _snd_pcm* pcm_;
   std::size_t frameBytes_;
-  unsigned sampleRate_;
+  std::chrono::microseconds bufferTime_;
 };

@@ -36,7 +36,7 @@ void Play(const PcmSound& sound, bool loop, const std::atomic<std::uint32_t>& vo
   do {
     if (!WriteOnce(*pcm, sound, volume, scratch, stop)) return;
   } while (loop);
-  pcm->WaitUntilPlayed(stop);
+  pcm->Drain(stop);
 }
 
 }  // namespace
