@@ -1,0 +1,41 @@
+// A tone generator test with the recording sound output installed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "tests/fakes/FakeSoundOutput.h"
+#include "tonegen/ToneGen.h"
+
+class ToneGenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallSoundOutput(&sound); }
+  void TearDown() override {
+    tone.reset();
+    InstallSoundOutput(nullptr);
+  }
+
+  TToneGen& Tone() {
+    if (!tone) tone = std::make_unique<TToneGen>(nullptr);
+    return *tone;
+  }
+
+  // Each build stops the output before freeing the old image, as does each playback.
+  std::size_t Builds() const {
+    using K = FakeSoundOutput::Kind;
+    return sound.Count(K::Stop) - sound.Count(K::PlaySync) - sound.Count(K::PlayAsync) -
+           sound.Count(K::PlayLoop);
+  }
+
+  FakeSoundOutput sound;
+  std::unique_ptr<TToneGen> tone;
+};
+
+// Little-endian reads from an image.
+inline std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24);
+}
+inline std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::int16_t S16(const std::uint8_t* p) { return static_cast<std::int16_t>(U16(p)); }

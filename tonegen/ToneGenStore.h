@@ -1,0 +1,18 @@
+// Saving and loading a TToneGen in the text form of a component file: its published
+// properties that differ from their defaults, in published order (the AM shadows always),
+// then the binary property "AMArrayData".
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "tonegen/ToneGen.h"
+
+void SaveToneGen(TToneGen& toneGen, std::ostream& out);
+// Throws EReadError when the text is truncated or malformed; the component is then unchanged.
+void LoadToneGen(TToneGen& toneGen, std::istream& in);
+
+// False when the file could not be written; an existing file then stays as it was.
+bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName);
+// Throws EReadError also when the file cannot be opened.
+void LoadToneGenFile(TToneGen& toneGen, const std::string& fileName);
