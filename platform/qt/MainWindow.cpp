@@ -1,0 +1,106 @@
+#include "platform/qt/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt/Win1252.h"
+#include "platform/qt/ZarnPictures.h"
+
+namespace {
+
+constexpr int kInitialClientWidth = 632;
+constexpr int kInitialClientHeight = 453;
+
+// 0 left, 1 right, 2 middle; -1 for the buttons the framework does not know.
+int ButtonNumber(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 0;
+    case Qt::RightButton: return 1;
+    case Qt::MiddleButton: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : canvas_([this](const QRect& rect) {
+        if (isVisible()) update(rect);
+      }) {
+  // Fixed size: system menu, minimise and close, no maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // Every pixel comes from the backing image.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setWindowIcon(ZarnIcon());
+  ApplyClientSize(kInitialClientWidth, kInitialClientHeight);
+}
+
+void MainWindow::SetWidthLimits(int minWidth, int maxWidth) {
+  minOuterWidth_ = minWidth;
+  maxOuterWidth_ = maxWidth;
+  ApplyClientSize(clientWidth_, clientHeight_);
+}
+
+int MainWindow::LimitedClientWidth(int width) const {
+  const int frame = frameGeometry().width() - geometry().width();
+  if (maxOuterWidth_ > 0 && width + frame > maxOuterWidth_) width = maxOuterWidth_ - frame;
+  if (minOuterWidth_ > 0 && width + frame < minOuterWidth_) width = minOuterWidth_ - frame;
+  return std::max(width, 0);
+}
+
+void MainWindow::ApplyClientSize(int width, int height) {
+  width = LimitedClientWidth(width);
+  height = std::max(height, 0);
+  if (width == clientWidth_ && height == clientHeight_) return;
+  clientWidth_ = width;
+  clientHeight_ = height;
+  setFixedSize(width, height);
+  canvas_.Resize(width, height);
+  imageValid_ = false;
+  update();
+}
+
+void MainWindow::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
+
+void MainWindow::SetFocus() {
+  activateWindow();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::Repaint() {
+  EraseAndPaint();
+  if (!isVisible()) return;
+  // A paint handler that asks for a repaint gets its result shown when its own paint ends.
+  if (painting_) update();
+  else repaint();
+}
+
+void MainWindow::EraseAndPaint() {
+  canvas_.Image().fill(Qt::black);
+  imageValid_ = true;
+  if (events_) events_->FormPaint();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  const bool outerPainting = painting_;
+  painting_ = true;
+  if (!imageValid_) EraseAndPaint();
+  QPainter painter(this);
+  painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+  painting_ = outerPainting;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+  const int button = ButtonNumber(event->button());
+  if (button < 0 || !events_) return;
+  const QPoint at = event->position().toPoint();
+  events_->FormMouseDown(button, at.x(), at.y());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (onClose_) onClose_();
+}

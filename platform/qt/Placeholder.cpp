@@ -1,1 +1,0 @@
-// Replaced by this area's first source.

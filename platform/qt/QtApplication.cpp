@@ -1,0 +1,63 @@
+#include "platform/qt/QtApplication.h"
+
+#include <chrono>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/qt/Win1252.h"
+
+void QtApplication::Run() {
+  if (terminated_) return;
+  QApplication::exec();
+}
+
+void QtApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The timer is the event that ends the wait when nothing else arrives.
+void QtApplication::WaitForEvents(int maxMs) {
+  if (maxMs <= 0) {
+    ProcessMessages();
+    return;
+  }
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::PreciseTimer);
+  deadline.start(maxMs);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+std::int64_t QtApplication::MonotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Qt ignores a quit before its loop runs; the flag makes Run return at once then.
+void QtApplication::Terminate() {
+  terminated_ = true;
+  QCoreApplication::exit(0);
+}
+
+void QtApplication::MessageBeep() { QApplication::beep(); }
+
+void QtApplication::ShowInformation(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, FromWindows1252(caption), FromWindows1252(text), QMessageBox::Ok);
+  box.exec();
+}
+
+ScreenGeometry QtApplication::Screen() {
+  ScreenGeometry geometry;
+  const auto screens = QGuiApplication::screens();
+  if (screens.isEmpty()) return geometry;
+  const QRect first = screens.front()->geometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect desktop = primary->virtualGeometry();
+  geometry.FirstMonitorWidth = first.width();
+  geometry.FirstMonitorHeight = first.height();
+  geometry.ScreenHeight = primary->geometry().height();
+  geometry.DesktopWidth = desktop.width();
+  geometry.DesktopHeight = desktop.height();
+  return geometry;
+}

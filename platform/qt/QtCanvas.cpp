@@ -1,0 +1,87 @@
+#include "platform/qt/QtCanvas.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QPainter>
+
+#include "platform/qt/QtColour.h"
+#include "platform/qt/Win1252.h"
+
+int PixelsForPoints(int points) { return static_cast<int>(std::lround(std::abs(points) * 96.0 / 72.0)); }
+
+QtCanvas::QtCanvas(std::function<void(const QRect&)> changed) : changed_(std::move(changed)) {
+  QFont initial;
+  initial.setPixelSize(PixelsForPoints(8));
+  ApplyFont(initial);
+}
+
+void QtCanvas::Resize(int width, int height) {
+  if (image_.width() == width && image_.height() == height) return;
+  image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  image_.fill(Qt::black);
+}
+
+void QtCanvas::SetFont(const std::string& face, int points) {
+  QFont font(QString::fromStdString(face));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(PixelsForPoints(points));
+  ApplyFont(font);
+}
+
+void QtCanvas::ApplyFont(const QFont& font) {
+  font_ = font;
+  const QFontMetrics metrics(font_);
+  cellWidth_ = metrics.horizontalAdvance(QLatin1Char('W'));
+  cellHeight_ = metrics.height();
+  ascent_ = metrics.ascent();
+  rawFont_ = QRawFont::fromFont(font_);
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty() || image_.isNull()) return;
+  const QRect box(x, y, TextWidth(text), cellHeight_);
+  QPainter painter(&image_);
+  painter.fillRect(box, ToQColor(brushColour_));
+  painter.setPen(ToQColor(fontColour_));
+  DrawGlyphs(painter, x, y, text);
+  // Glyphs may overhang their cells by a little.
+  Changed(box.adjusted(-cellWidth_, 0, cellWidth_, 0));
+}
+
+// Each character is placed on its own cell, so a run of n characters is exactly n cells wide.
+void QtCanvas::DrawGlyphs(QPainter& painter, int x, int y, const std::string& text) {
+  const QString decoded = FromWindows1252(text);
+  if (!rawFont_.isValid()) {
+    painter.setFont(font_);
+    for (qsizetype i = 0; i < decoded.size(); ++i)
+      painter.drawText(x + static_cast<int>(i) * cellWidth_, y + ascent_, QString(decoded[i]));
+    return;
+  }
+  const QList<quint32> glyphs = rawFont_.glyphIndexesForString(decoded);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  for (qsizetype i = 0; i < glyphs.size(); ++i) positions.append(QPointF(i * cellWidth_, 0));
+  QGlyphRun run;
+  run.setRawFont(rawFont_);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  painter.drawGlyphRun(QPointF(x, y + ascent_), run);
+}
+
+void QtCanvas::FillRect(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top || image_.isNull()) return;
+  const QRect rect(left, top, right - left, bottom - top);
+  QPainter painter(&image_);
+  painter.fillRect(rect, ToQColor(brushColour_));
+  Changed(rect);
+}
+
+int QtCanvas::TextWidth(const std::string& text) { return static_cast<int>(text.size()) * cellWidth_; }
+
+int QtCanvas::TextHeight(const std::string&) { return cellHeight_; }
+
+void QtCanvas::Changed(const QRect& rect) {
+  if (changed_) changed_(rect);
+}

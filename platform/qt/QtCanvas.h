@@ -1,0 +1,63 @@
+// The cell screen's canvas: draws into a backing image, so drawing may happen at any
+// time, not only inside paint events; the window shows the image.
+#pragma once
+
+#include <functional>
+
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+
+#include "framework/Canvas.h"
+
+class QtCanvas final : public Canvas {
+ public:
+  // changed is told the rectangle of every drawing, so the window can show it.
+  explicit QtCanvas(std::function<void(const QRect&)> changed = {});
+
+  QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
+  // The content is undefined (black) afterwards; the owner repaints.
+  void Resize(int width, int height);
+
+  void SetFont(const std::string& face, int points) override;
+  void SetFontColour(TColour colour) override { fontColour_ = colour; }
+  TColour FontColour() const override { return fontColour_; }
+
+  void SetSolidPen(int width) override { penWidth_ = width; }
+  void SetPenColour(TColour colour) override { penColour_ = colour; }
+  TColour PenColour() const override { return penColour_; }
+
+  void SetSolidBrush() override {}
+  void SetBrushColour(TColour colour) override { brushColour_ = colour; }
+  TColour BrushColour() const override { return brushColour_; }
+
+  void TextOut(int x, int y, const std::string& text) override;
+  void FillRect(int left, int top, int right, int bottom) override;
+
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+
+  const QFont& Font() const { return font_; }
+
+ private:
+  void ApplyFont(const QFont& font);
+  void DrawGlyphs(QPainter& painter, int x, int y, const std::string& text);
+  void Changed(const QRect& rect);
+
+  std::function<void(const QRect&)> changed_;
+  QImage image_;
+  QFont font_;
+  QRawFont rawFont_;
+  int cellWidth_ = 0;   // every character advances this far: the grid never drifts
+  int cellHeight_ = 0;
+  int ascent_ = 0;
+  TColour fontColour_ = 0;
+  TColour penColour_ = 0;
+  TColour brushColour_ = 0xFFFFFF;
+  int penWidth_ = 1;
+};
+
+// Point sizes are converted at 96 pixels per inch, whatever the display reports,
+// so that cells have the same size on every screen.
+int PixelsForPoints(int points);

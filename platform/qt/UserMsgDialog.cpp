@@ -1,0 +1,102 @@
+#include "platform/qt/UserMsgDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "framework/Form.h"
+#include "platform/qt/Win1252.h"
+#include "platform/qt/ZarnPictures.h"
+
+namespace {
+
+// The desktop's own interface font, at a character height in pixels.
+QFont DesktopFont(int pixelHeight) {
+  QFont font = QApplication::font();
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+QFont ScreenFont(int pixelHeight) {
+  QFont font("ZARN");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+}  // namespace
+
+UserMsgDialog::UserMsgDialog(QWidget* owner)
+    : QDialog(owner),
+      imgZarn_(new QLabel(this)),
+      lblTitle_(new QLabel(this)),
+      btnClose_(new QPushButton(this)),
+      mmUsrMsg_(new QPlainTextEdit(this)) {
+  setObjectName("ZARNUserMsg");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(285, 213);
+  setFont(DesktopFont(13));
+  setWindowIcon(ZarnIcon());
+
+  imgZarn_->setObjectName("imgZarn");
+  imgZarn_->setGeometry(4, 4, 75, 75);
+  imgZarn_->setPixmap(QPixmap::fromImage(ZarnLogo()));
+
+  lblTitle_->setObjectName("lblTitle");
+  lblTitle_->setGeometry(88, 16, 185, 25);
+  lblTitle_->setFont(DesktopFont(17));
+  lblTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblTitle_->setWordWrap(true);
+
+  btnClose_->setObjectName("btnClose");
+  btnClose_->setGeometry(118, 50, 115, 31);
+  btnClose_->setText("&Close");
+  btnClose_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  connect(btnClose_, &QPushButton::clicked, this, &QDialog::close);
+
+  mmUsrMsg_->setObjectName("mmUsrMsg");
+  mmUsrMsg_->setGeometry(0, 88, 283, 125);
+  mmUsrMsg_->setFont(ScreenFont(13));
+  mmUsrMsg_->setReadOnly(true);
+  // Read-only still lets the user select and copy with the keyboard.
+  mmUsrMsg_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  mmUsrMsg_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  mmUsrMsg_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  mmUsrMsg_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  mmUsrMsg_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  setTabOrder(btnClose_, mmUsrMsg_);
+  btnClose_->setFocus();
+}
+
+void UserMsgDialog::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
+
+void UserMsgDialog::SetTitle(const std::string& title) { lblTitle_->setText(FromWindows1252(title)); }
+
+void UserMsgDialog::SetMessageText(const std::string& text) { mmUsrMsg_->setPlainText(MemoText(text)); }
+
+void UserMsgDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+QString MemoText(const std::string& text) {
+  QString result = FromWindows1252(text);
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return result;
+}
+
+void InstallQtUserMsgFactory() {
+  InstallUserMsgFactory([](Form& owner) -> std::unique_ptr<TZARNUserMsg> {
+    return std::make_unique<UserMsgDialog>(dynamic_cast<QWidget*>(&owner));
+  });
+}

@@ -1,0 +1,44 @@
+// The message form on Qt: logo, title, close button and a read-only memo in the
+// screen font, shown modally.
+#pragma once
+
+#include <QDialog>
+
+#include "dialogs/UserMsg.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class UserMsgDialog final : public QDialog, public TZARNUserMsg {
+ public:
+  explicit UserMsgDialog(QWidget* owner = nullptr);
+
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
+  void SetLeft(int left) override { move(left, y()); }
+  void SetTop(int top) override { move(x(), top); }
+  int Width() const override { return frameGeometry().width(); }
+  int Height() const override { return frameGeometry().height(); }
+
+  void SetCaption(const std::string& caption) override;
+  void SetTitle(const std::string& title) override;
+  void SetMessageText(const std::string& text) override;
+  void ShowModal() override { exec(); }
+
+ protected:
+  // The form has no cancel button, so Escape does not close it.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* imgZarn_;
+  QLabel* lblTitle_;
+  QPushButton* btnClose_;
+  QPlainTextEdit* mmUsrMsg_;
+};
+
+// Installs the factory that makes the message forms of the program.
+void InstallQtUserMsgFactory();
+
+// CR LF, and a lone CR or LF, become the memo's line breaks.
+QString MemoText(const std::string& text);

@@ -1,0 +1,14 @@
+// The maker's pictures, drawn in the 16-colour style: the logo of the message form and
+// the icon of every window.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// 75 x 75: yellow and red track lines meeting in a junction on black, above a grey
+// band carrying ZARN in red capitals.
+QImage ZarnLogo();
+// 32 x 32: a black panel with yellow and red track lines, ZARN in blue capitals below
+// it on a transparent background.
+QImage ZarnIconImage();
+QIcon ZarnIcon();

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/qt/QtApplication.h"
+
+namespace {
+
+TEST(QtApplication, TerminateBeforeRunMakesRunReturnAtOnce) {
+  QtApplication application;
+  bool loopRan = false;
+  // Should Run enter the loop after all, this ends it rather than hang the test.
+  QObject guard;
+  QTimer::singleShot(2000, &guard, [&] {
+    loopRan = true;
+    QCoreApplication::exit(0);
+  });
+  application.Terminate();
+  application.Run();
+  EXPECT_TRUE(application.Terminated());
+  EXPECT_FALSE(loopRan);
+  QCoreApplication::processEvents();
+}
+
+TEST(QtApplication, TerminateEndsARunningLoop) {
+  QtApplication application;
+  QTimer::singleShot(0, [&] { application.Terminate(); });
+  application.Run();
+  EXPECT_TRUE(application.Terminated());
+}
+
+TEST(QtApplication, WaitForEventsWaitsUntilItsDeadlineWhenNothingHappens) {
+  QtApplication application;
+  QCoreApplication::processEvents();
+  const auto start = application.MonotonicMs();
+  int calls = 0;
+  while (application.MonotonicMs() - start < 40) {
+    application.WaitForEvents(40);
+    ++calls;
+  }
+  // Sleeping, not spinning: one wait, or a few when stray events arrive.
+  EXPECT_LE(calls, 5);
+}
+
+TEST(QtApplication, WaitForEventsHandlesWhatArrives) {
+  QtApplication application;
+  bool handled = false;
+  QTimer::singleShot(5, [&] { handled = true; });
+  const auto start = application.MonotonicMs();
+  while (!handled && application.MonotonicMs() - start < 5000) application.WaitForEvents(1000);
+  EXPECT_TRUE(handled);
+}
+
+TEST(QtApplication, ScreenDescribesTheDisplay) {
+  QtApplication application;
+  const ScreenGeometry screen = application.Screen();
+  EXPECT_GT(screen.FirstMonitorWidth, 0);
+  EXPECT_GT(screen.FirstMonitorHeight, 0);
+  EXPECT_EQ(screen.ScreenHeight, screen.FirstMonitorHeight);
+  EXPECT_GE(screen.DesktopWidth, screen.FirstMonitorWidth);
+  EXPECT_GE(screen.DesktopHeight, screen.FirstMonitorHeight);
+}
+
+}  // namespace

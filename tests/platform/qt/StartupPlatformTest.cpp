@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QWidget>
+
+#include "framework/Form.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtStartupPlatform.h"
+
+namespace {
+
+TEST(QtStartupPlatform, ExecutablePathIsTheRealBinary) {
+  QtApplication application;
+  QtStartupPlatform platform(application);
+  const std::filesystem::path path = platform.ExecutablePath();
+  EXPECT_TRUE(path.is_absolute());
+  EXPECT_EQ(path.filename(), "platform_qt_tests");
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(QtStartupPlatform, KernelMajorVersion) {
+  EXPECT_EQ(MajorVersionOf("6.1.0-18-amd64"), 6u);
+  EXPECT_EQ(MajorVersionOf("5"), 5u);
+  EXPECT_EQ(MajorVersionOf(""), std::nullopt);
+  EXPECT_EQ(MajorVersionOf("rc-1"), std::nullopt);
+  QtApplication application;
+  EXPECT_GE(QtStartupPlatform(application).KernelMajorVersion().value_or(0), 2u);
+}
+
+TEST(QtStartupPlatform, MainFormIsHiddenAndClosingItEndsTheLoop) {
+  QtApplication application;
+  QtStartupPlatform platform(application);
+  const auto form = platform.CreateMainForm();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(form->ClientWidth(), 632);
+  form->SetVisible(true);
+  dynamic_cast<QWidget&>(*form).close();
+  EXPECT_TRUE(application.Terminated());
+  platform.Run();  // returns at once
+}
+
+TEST(QtStartupPlatform, AddFontResource) {
+  QtApplication application;
+  QtStartupPlatform platform(application);
+  EXPECT_TRUE(platform.AddFontResource(ZARN_FONT_PATH));
+  EXPECT_FALSE(platform.AddFontResource("/nonexistent/ZARN.TTF"));
+}
+
+}  // namespace
