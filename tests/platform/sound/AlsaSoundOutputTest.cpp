@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +128,23 @@ TEST_F(AlsaSoundOutputTest, LoopRepeatsUntilStopped) {
   output.Stop();  // nothing playing: harmless
 }
 
+TEST_F(AlsaSoundOutputTest, AVolumeChangeReachesTheSoundThatIsPlaying) {
+  AlsaSoundOutput output;
+  const auto image = WaveImage({1, 1, 44100, 16}, Samples16(std::vector<std::int16_t>(1000, 12345)));
+  output.PlayAsync(image.data(), image.size(), true);
+  ASSERT_TRUE(WaitUntilPlayed(4000));
+  output.SetVolume(0);
+  const auto changedAt = PlayedSize();
+  // What was already on its way to the device keeps the old volume; well after it, silence.
+  constexpr std::uintmax_t kInFlight = 20000;
+  ASSERT_TRUE(WaitUntilPlayed(changedAt + 2 * kInFlight));
+  output.Stop();
+  const auto played = Played();
+  EXPECT_TRUE(std::all_of(played.begin() + static_cast<std::ptrdiff_t>(changedAt + kInFlight),
+                          played.begin() + static_cast<std::ptrdiff_t>(changedAt + 2 * kInFlight),
+                          [](std::uint8_t b) { return b == 0; }));
+}
+
 TEST_F(AlsaSoundOutputTest, ANewSoundStopsTheLoopingOne) {
   AlsaSoundOutput output;
   const auto looping = WaveImage({1, 1, 44100, 16}, Pattern(2000));
@@ -170,7 +188,7 @@ std::string StderrOf(Action action) {
 }
 
 TEST_F(AlsaSoundOutputTest, WithoutADeviceSoundIsLostSilently) {
-  for (const char* config : {"alsa-missing-card.conf", "alsa-no-default.conf"}) {
+  for (const char* config : {"alsa-no-card.conf", "alsa-dmix-no-card.conf", "alsa-no-default.conf"}) {
     UseAlsaConfig(config);
     const auto image = WaveImage({1, 1, 44100, 16}, Pattern(882));
     const auto started = std::chrono::steady_clock::now();
