@@ -24,7 +24,9 @@ class TMenuRodent : public TRodent {
 
 // The catalogue, in table order; null until built and after a failed build.
 extern std::unique_ptr<TSimCollection<TMenuRodent>> MenuEntries;
-// 0 the menu, 2 the missing-program screen.
+// What the window shows: the menu, or the screen naming a program that was not found.
+inline constexpr std::uint8_t MenuModeMenu = 0;
+inline constexpr std::uint8_t MenuModeMissingProgram = 2;
 extern std::uint8_t MenuMode;
 extern std::uint8_t PreviousMenuMode;
 // The entry whose program was not found; not owned.

@@ -1,0 +1,78 @@
+#include "menu/MenuSelect.h"
+
+#include <cstdint>
+#include <string>
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/ProgramValues.h"
+#include "framework/ShortString.h"
+#include "framework/Shortcuts.h"
+#include "framework/Sound.h"
+#include "framework/System.h"
+#include "menu/MenuData.h"
+#include "menu/MenuSys.h"
+#include "menu/ProgramStarter.h"
+
+namespace {
+
+constexpr int FirstSuccess = 33;
+constexpr std::uint8_t EffectMissingProgram = 1;
+constexpr std::uint8_t EffectNoEntry = 3;
+constexpr std::size_t FileNameCapacity = 12;
+
+bool ProgramNotFound(int result) { return result == 2 || result == 3; }
+
+std::string StartFailureText(int result) {
+  switch (result) {
+    case 0:
+    case 8: return "Insufficient memory";
+    case 5: return "Access denied";
+    case 11: return "File is corrupt";
+    case 26: return "Sharing violation: file in use";
+    default: return "Unspecified file error (" + std::to_string(result) + ")";
+  }
+}
+
+void LeaveMissingProgram(Form& form) {
+  MenuMode = PreviousMenuMode;
+  TheSystem->ClearScreen();
+  form.Repaint();
+}
+
+// The window goes black while the tone sounds; the screen follows it.
+void ShowMissingProgram(Form& form, TMenuRodent& entry) {
+  TheSystem->ClearScreen();
+  PreviousMenuMode = MenuMode;
+  SelectedEntry = &entry;
+  MenuMode = MenuModeMissingProgram;
+  PlaySoundEffect(EffectMissingProgram);
+  form.Repaint();
+}
+
+void StartProgram(Form& form, TMenuRodent& entry) {
+  const int result = TheProgramStarter().Open(ProgramDir, CutTo(entry.FCode + ".exe", FileNameCapacity));
+  if (result >= FirstSuccess) {
+    TheApplication().Terminate();
+  } else if (ProgramNotFound(result)) {
+    ShowMissingProgram(form, entry);
+  } else {
+    ShowStatusMessage(StartFailureText(result));
+    // The message row holds a menu entry, which the message has just cleared.
+    form.Repaint();
+  }
+}
+
+}  // namespace
+
+void MenuMouseDown(Form& form, int button, int x, int y) {
+  TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
+  if (MenuMode == MenuModeMissingProgram) {
+    LeaveMissingProgram(form);
+    return;
+  }
+  if (TMenuRodent* entry = FindClickedEntry())
+    StartProgram(form, *entry);
+  else
+    PlaySoundEffect(EffectNoEntry);
+}

@@ -1,0 +1,27 @@
+#include "menu/MenuSettings.h"
+
+#include <exception>
+
+#include "framework/IniFile.h"
+#include "framework/ProgramFolder.h"
+#include "framework/ProgramValues.h"
+
+const std::string DefaultMakerWebAddress = "https://example.invalid/zarn";
+const std::string DefaultWindowsProgramRunner = "wine";
+
+std::string MakerWebAddress = DefaultMakerWebAddress;
+std::string WindowsProgramRunner = DefaultWindowsProgramRunner;
+
+void LoadMenuSettings() {
+  MakerWebAddress = DefaultMakerWebAddress;
+  WindowsProgramRunner = DefaultWindowsProgramRunner;
+  try {
+    const auto path = TheProgramFolder().Find("ZARN.INI");
+    if (!path) return;
+    const IniFile ini(*path);
+    MakerWebAddress = ini.ReadString(ProgramName, "MakerWebAddress", DefaultMakerWebAddress);
+    WindowsProgramRunner = ini.ReadString(ProgramName, "WindowsProgramRunner", DefaultWindowsProgramRunner);
+  } catch (const std::exception&) {
+    // The window position read reports a broken file; the defaults stay.
+  }
+}

@@ -1,0 +1,21 @@
+// A program starter that records what it was asked to open and answers as told.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menu/ProgramStarter.h"
+
+class FakeProgramStarter : public ProgramStarter {
+ public:
+  struct Call {
+    std::string Folder, File;
+  };
+  int Result = 42;
+  std::vector<Call> Calls;
+
+  int Open(const std::string& folder, const std::string& file) override {
+    Calls.push_back({folder, file});
+    return Result;
+  }
+};
