@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "SystemFixture.h"
+
+using CellGrid = SystemFixture;
+
+TEST_F(CellGrid, FontSizesTheClientAreaToTheGridAndLocksTheWidth) {
+  EXPECT_EQ(canvas().FontFace, "ZARN");
+  EXPECT_EQ(canvas().FontPoints, 12);
+  EXPECT_EQ(system->CellWidth(), 8);
+  EXPECT_EQ(form.ClientWidth(), 110 * 8);
+  EXPECT_EQ(form.ClientHeight(), 30 * 16);
+  EXPECT_EQ(form.MinW, form.Width());
+  EXPECT_EQ(form.MaxW, form.Width());
+}
+
+TEST_F(CellGrid, FontKeepsTheWindowOnTheDesktopMovingOnlyLeftOrUp) {
+  form.FrameX = 10;
+  form.LeftPos = 1500;  // right edge beyond 1920
+  form.TopPos = 900;    // bottom edge beyond 1080
+  system->SetCellFont(12);
+  EXPECT_EQ(form.Left() + form.Width(), 1920);
+  EXPECT_EQ(form.Top() + form.Height(), 1080);
+
+  form.LeftPos = 10;
+  form.TopPos = 20;
+  system->SetCellFont(12);
+  EXPECT_EQ(form.Left(), 10);
+  EXPECT_EQ(form.Top(), 20);
+}
+
+TEST_F(CellGrid, GotoCellClampsToTheLastCell) {
+  system->GotoCell(200, 99);
+  EXPECT_EQ(textCell(), (TCell{110, 30}));
+}
+
+TEST_F(CellGrid, PixelsMapToCellsWithColumnsOnePixelRight) {
+  const struct {
+    int x, y;
+    TCell cell;
+  } cases[] = {{0, 0, {1, 1}}, {1, 0, {1, 1}}, {8, 15, {1, 1}}, {9, 16, {2, 2}}, {5000, 5000, {110, 30}}};
+  for (const auto& c : cases) EXPECT_EQ(system->PixelToCell({c.x, c.y}), c.cell) << c.x << "," << c.y;
+}
+
+TEST_F(CellGrid, ClicksAreRecordedOnlyInsideTheScreenRows) {
+  system->RecordClick(50, 0, 0);  // y = top margin
+  EXPECT_FALSE(system->ClickPending());
+  system->RecordClick(50, 30 * 16 + 1, 0);  // one pixel below the grid
+  EXPECT_FALSE(system->ClickPending());
+
+  system->RecordClick(50, 1, 1);
+  EXPECT_EQ(system->ClickedCell(), (TCell{7, 1}));
+  EXPECT_EQ(system->FClickButton, 1);
+  system->RecordClick(9000, 30 * 16, 0);
+  EXPECT_EQ(system->ClickedCell(), (TCell{110, 30}));
+
+  system->ClearClick();
+  EXPECT_FALSE(system->ClickPending());
+  EXPECT_EQ(system->ClickedCell(), (TCell{1, 1}));
+  EXPECT_EQ(system->FClickPoint, (TPoint{9000, 30 * 16}));
+}
+
+TEST_F(CellGrid, KeysAndClicksMakeInputReceived) {
+  system->SetKey(65);
+  EXPECT_TRUE(system->KeyPressed());
+  EXPECT_TRUE(system->InputReceived());
+  EXPECT_EQ(system->Key(), 65);
+  EXPECT_FALSE(system->KeyPressed());
+  EXPECT_FALSE(system->InputReceived());
+
+  system->RecordClick(20, 20, 0);
+  EXPECT_TRUE(system->InputReceived());
+  system->ClearInput();
+  EXPECT_FALSE(system->InputReceived());
+}
