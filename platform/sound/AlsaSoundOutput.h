@@ -15,8 +15,6 @@
 
 #include "tonegen/SoundOutput.h"
 
-struct PcmSound;
-
 class AlsaSoundOutput final : public SoundOutput {
  public:
   AlsaSoundOutput() = default;
