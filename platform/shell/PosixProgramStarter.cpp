@@ -1,0 +1,110 @@
+#include "platform/shell/PosixProgramStarter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/ProgramFolder.h"
+#include "platform/shell/Spawn.h"
+
+namespace {
+
+// The folder as an absolute path with a trailing separator, so that the file's path
+// stays right after the child has changed into it.
+std::string AbsoluteFolder(const std::string& folder) {
+  std::error_code ec;
+  std::string dir = std::filesystem::absolute(folder, ec).string();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+int CheckFolder(const std::string& dir) {
+  struct stat st {};
+  if (stat(dir.c_str(), &st) != 0) return errno == EACCES ? StartAccessDenied : StartNoFolder;
+  if (!S_ISDIR(st.st_mode)) return StartNoFolder;
+  if (access(dir.c_str(), X_OK) != 0) return StartAccessDenied;
+  return 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The exact name first: it is found even in a folder that cannot be listed.
+std::optional<std::string> ResolveFile(const std::string& dir, const std::string& file) {
+  if (IsRegularFile(dir + file)) return dir + file;
+  return FindFileCaseBlind(dir, file);
+}
+
+// A PE image starts with the DOS header's "MZ".
+bool IsWindowsProgram(const std::string& path) {
+  char magic[2] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(magic, 2) && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+bool IsExecutableFile(const std::string& path) { return IsRegularFile(path) && access(path.c_str(), X_OK) == 0; }
+
+// A name is looked up on the search path; empty entries (the current folder) are skipped.
+std::optional<std::string> FindRunner(const std::string& runner) {
+  if (runner.empty()) return std::nullopt;
+  if (runner.find('/') != std::string::npos)
+    return IsExecutableFile(runner) ? std::optional(runner) : std::nullopt;
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/local/bin:/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && IsExecutableFile(dir + "/" + runner)) return dir + "/" + runner;
+  return std::nullopt;
+}
+
+int ResultOfError(int error) {
+  switch (error) {
+    case 0: return Started;
+    case ENOENT: return StartNoFile;
+    case ENOTDIR: return StartNoFolder;
+    case EACCES:
+    case EPERM: return StartAccessDenied;
+    case ENOMEM:
+    case EAGAIN: return StartOutOfMemory;
+    case ENOEXEC: return StartBadFormat;
+    case ETXTBSY: return StartFileBusy;
+    default: return StartOtherFailure;
+  }
+}
+
+}  // namespace
+
+PosixProgramStarter::PosixProgramStarter(std::function<std::string()> runner) : runner_(std::move(runner)) {}
+
+int PosixProgramStarter::Open(const std::string& folder, const std::string& file) {
+  if (folder.empty()) return StartNoFolder;  // never the current folder
+  const std::string dir = AbsoluteFolder(folder);
+  if (const int failure = CheckFolder(dir)) return failure;
+  const auto path = ResolveFile(dir, file);
+  if (!path) return StartNoFile;
+  return IsWindowsProgram(*path) ? StartWithRunner(dir, *path) : StartDirect(dir, *path);
+}
+
+int PosixProgramStarter::StartDirect(const std::string& dir, const std::string& path) {
+  pid_t child = 0;
+  const int error = SpawnDetached({path}, dir, child);
+  if (error == 0) lastChild_ = child;
+  // The file is there, so what is missing is its interpreter or loader.
+  if (error == ENOENT && IsRegularFile(path)) return StartNoRunner;
+  return ResultOfError(error);
+}
+
+int PosixProgramStarter::StartWithRunner(const std::string& dir, const std::string& path) {
+  const auto runner = FindRunner(runner_ ? runner_() : std::string());
+  if (!runner) return StartNoRunner;
+  pid_t child = 0;
+  const int error = SpawnDetached({*runner, path}, dir, child);
+  if (error == 0) lastChild_ = child;
+  return error == ENOENT ? StartNoRunner : ResultOfError(error);
+}

@@ -1,0 +1,61 @@
+#include "platform/shell/Spawn.h"
+
+#include <cerrno>
+#include <signal.h>
+#include <spawn.h>
+
+extern char** environ;
+
+namespace {
+
+// Owns the attribute and file-action objects for one spawn.
+class SpawnSetup {
+ public:
+  SpawnSetup() {
+    posix_spawnattr_init(&attr_);
+    posix_spawn_file_actions_init(&actions_);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attr_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  // A new session, so that the program is not ended with the launcher's terminal;
+  // no blocked and no ignored signals carried over.
+  int Detach() {
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    if (int e = posix_spawnattr_setsigmask(&attr_, &none)) return e;
+    if (int e = posix_spawnattr_setsigdefault(&attr_, &all)) return e;
+    return posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  int Enter(const std::string& dir) {
+    if (int e = posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str())) return e;
+    // The launcher's window and sound connections stay with the launcher.
+    return posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+  }
+  int Run(const std::vector<std::string>& argv, pid_t& child) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // glibc reports a failed exec through the result, not through the child's exit.
+    return posix_spawn(&child, args[0], &actions_, &attr_, args.data(), environ);
+  }
+
+ private:
+  posix_spawnattr_t attr_;
+  posix_spawn_file_actions_t actions_;
+};
+
+}  // namespace
+
+int SpawnDetached(const std::vector<std::string>& argv, const std::string& workDir, pid_t& child) {
+  if (argv.empty()) return EINVAL;
+  SpawnSetup setup;
+  if (int e = setup.Detach()) return e;
+  if (int e = setup.Enter(workDir)) return e;
+  return setup.Run(argv, child);
+}

@@ -1,0 +1,215 @@
+// Starting real files made for the test: scripts, unrunnable files, Windows programs.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/shell/PosixProgramStarter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary program folder; files are made with the given permission bits.
+class ProgramFiles {
+ public:
+  ProgramFiles() {
+    std::string pattern = (fs::temp_directory_path() / "pomeral-shell-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    fs::permissions(path_, fs::perms(0755));
+  }
+  ~ProgramFiles() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string Dir() const { return path_.string() + "/"; }
+  std::string Write(const std::string& name, const std::string& content, int mode = 0755) const {
+    const std::string file = Dir() + name;
+    std::ofstream(file, std::ios::binary) << content;
+    fs::permissions(file, fs::perms(mode));
+    return file;
+  }
+  // A script that writes its arguments, folder and session into the marker file.
+  std::string WriteRecorder(const std::string& name) const {
+    return Write(name,
+                 "#!/bin/sh\n"
+                 "{ echo \"args:$*\"; echo \"cwd:$(pwd)\"; echo \"pid:$$\";"
+                 " echo \"sid:$(cut -d' ' -f6 /proc/$$/stat)\"; echo \"fds:$(ls -l /proc/$$/fd | tr '\\n' ' ')\"; }"
+                 " > \"" + Dir() + "marker.tmp\"\n"
+                 "mv \"" + Dir() + "marker.tmp\" \"" + Dir() + "marker\"\n");
+  }
+  std::string Marker() const {
+    std::ifstream in(Dir() + "marker");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  fs::path path_;
+};
+
+// The marker's line that starts with the key, without the key.
+std::string Field(const std::string& marker, const std::string& key) {
+  std::istringstream lines(marker);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + ":", 0) == 0) return line.substr(key.size() + 1);
+  return "(no " + key + ")";
+}
+
+class StarterTest : public ::testing::Test {
+ protected:
+  // Waits for the started program, as the launcher (which ends at once) never does.
+  int Reap() {
+    EXPECT_TRUE(starter.LastChild().has_value());
+    if (!starter.LastChild()) return -1;
+    int status = 0;
+    EXPECT_EQ(waitpid(*starter.LastChild(), &status, 0), *starter.LastChild());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  ProgramFiles files;
+  std::string runner = "wine";
+  PosixProgramStarter starter{[this] { return runner; }};
+};
+
+TEST_F(StarterTest, StartsTheProgramFileOfAnyCaseInItsFolderAndNewSession) {
+  for (const char* name : {"TB57.EXE", "tb57.exe", "TB57.exe"}) {
+    SCOPED_TRACE(name);
+    ProgramFiles folder;
+    folder.WriteRecorder(name);
+    PosixProgramStarter s([] { return std::string("wine"); });
+    ASSERT_EQ(s.Open(folder.Dir(), "TB57.exe"), Started);
+    int status = 0;
+    ASSERT_EQ(waitpid(*s.LastChild(), &status, 0), *s.LastChild());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string marker = folder.Marker();
+    EXPECT_EQ(Field(marker, "args"), "");
+    EXPECT_EQ(Field(marker, "cwd") + "/", fs::canonical(folder.Dir()).string() + "/");
+    EXPECT_EQ(Field(marker, "sid"), Field(marker, "pid"));
+  }
+}
+
+TEST_F(StarterTest, TheLaunchersOwnFilesStayWithTheLauncher) {
+  files.WriteRecorder("TB57.EXE");
+  const std::string held = files.Write("launcher-connection", "");
+  const int inherited = open(held.c_str(), O_RDONLY);  // no close-on-exec
+  ASSERT_GE(inherited, 3);
+  ASSERT_EQ(starter.Open(files.Dir(), "TB57.exe"), Started);
+  EXPECT_EQ(Reap(), 0);
+  close(inherited);
+  const std::string fds = Field(files.Marker(), "fds");
+  EXPECT_NE(fds.find(" -> "), std::string::npos) << fds;  // the listing worked
+  EXPECT_EQ(fds.find("launcher-connection"), std::string::npos) << fds;
+}
+
+TEST_F(StarterTest, NeverLooksInTheCurrentFolderOrOnTheSearchPath) {
+  files.WriteRecorder("TB57.EXE");
+  ProgramFiles empty;
+  const fs::path before = fs::current_path();
+  fs::current_path(files.Dir());
+  const int inEmpty = starter.Open(empty.Dir(), "TB57.exe");
+  const int noFolder = starter.Open("", "TB57.exe");
+  const int onPath = starter.Open(empty.Dir(), "sh");
+  fs::current_path(before);
+  EXPECT_EQ(inEmpty, StartNoFile);
+  EXPECT_EQ(noFolder, StartNoFolder);
+  EXPECT_EQ(onPath, StartNoFile);
+  EXPECT_FALSE(fs::exists(files.Dir() + "marker"));
+}
+
+struct FailureCase {
+  const char* What;
+  const char* Content;  // null: no file
+  int Mode;
+  int Expected;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.What; }
+
+class StartFailure : public StarterTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(StartFailure, IsReportedInTheShellsNumbering) {
+  const FailureCase& c = GetParam();
+  if (c.Content) files.Write("TB57.EXE", c.Content, c.Mode);
+  EXPECT_EQ(starter.Open(files.Dir(), "TB57.exe"), c.Expected);
+  EXPECT_FALSE(starter.LastChild().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartFailure,
+    ::testing::Values(FailureCase{"no file", nullptr, 0, StartNoFile},
+                      FailureCase{"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartAccessDenied},
+                      FailureCase{"garbage", "\x01\x02garbage that no loader knows\n", 0755, StartBadFormat},
+                      FailureCase{"interpreter missing", "#!/nonexistent/shell\n", 0755, StartNoRunner},
+                      FailureCase{"Windows program, runner missing", "MZ\x90\x00", 0644, StartNoRunner}));
+
+TEST_F(StarterTest, AMissingFolderIsReportedAsSuch) {
+  EXPECT_EQ(starter.Open(files.Dir() + "gone/", "TB57.exe"), StartNoFolder);
+  files.Write("plain", "not a folder");
+  EXPECT_EQ(starter.Open(files.Dir() + "plain/", "TB57.exe"), StartNoFolder);
+}
+
+TEST_F(StarterTest, AFileOpenForWritingIsBusy) {
+  const std::string path = files.Write("TB57.EXE", "#!/bin/sh\nexit 0\n");
+  const int writer = open(path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(writer, 0);
+  EXPECT_EQ(starter.Open(files.Dir(), "TB57.exe"), StartFileBusy);
+  close(writer);
+}
+
+TEST_F(StarterTest, AWindowsProgramRunsThroughTheRunnerInItsFolder) {
+  const std::string program = files.Write("Cy51.EXE", std::string("MZ\x90\x00", 4) + "PE image", 0644);
+  runner = files.WriteRecorder("runner.sh");
+  ASSERT_EQ(starter.Open(files.Dir(), "CY51.exe"), Started);
+  EXPECT_EQ(Reap(), 0);
+  const std::string marker = files.Marker();
+  EXPECT_EQ(Field(marker, "args"), program);
+  EXPECT_EQ(Field(marker, "cwd") + "/", fs::canonical(files.Dir()).string() + "/");
+}
+
+TEST_F(StarterTest, TheRunnerIsLookedUpOnTheSearchPathAtEachStart) {
+  files.Write("CY51.EXE", "MZ", 0644);
+  ProgramFiles bin;
+  bin.WriteRecorder("fakewine");
+  const std::string path = getenv("PATH");
+  setenv("PATH", (bin.Dir() + ":" + path).c_str(), 1);
+  runner = "";
+  const int none = starter.Open(files.Dir(), "CY51.exe");
+  runner = "fakewine";
+  const int found = starter.Open(files.Dir(), "CY51.exe");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(none, StartNoRunner);
+  ASSERT_EQ(found, Started);
+  EXPECT_EQ(Reap(), 0);
+  EXPECT_EQ(Field(bin.Marker(), "args"), files.Dir() + "CY51.EXE");
+}
+
+// Run in a child process that gives up root and may then start no process at all.
+TEST_F(StarterTest, TheProcessLimitCountsAsOutOfMemory) {
+  files.Write("TB57.EXE", "#!/bin/sh\nexit 0\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0) _exit(101);
+    PosixProgramStarter limited([] { return std::string(); });
+    _exit(limited.Open(files.Dir(), "TB57.exe"));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), StartOutOfMemory);
+}
+
+}  // namespace
