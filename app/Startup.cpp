@@ -1,0 +1,87 @@
+// The launcher's start-up sequence and its fatal-error report.
+#include "app/Startup.h"
+
+#include <algorithm>
+
+#include "app/StartupPlatform.h"
+#include "framework/Application.h"
+#include "framework/Exceptions.h"
+#include "framework/ProgramFolder.h"
+#include "framework/ProgramValues.h"
+#include "framework/System.h"
+#include "framework/UserMessages.h"
+#include "menu/MainForm.h"
+#include "menu/MenuData.h"
+#include "menu/MenuSettings.h"
+#include "menu/MenuSys.h"
+
+namespace {
+
+std::string UpperCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+  return text;
+}
+
+// The program's own values: its folder keeps its real spelling; its name is upper case.
+void SetProgramValues(StartupPlatform& platform) {
+  const ProgramPathParts parts = SplitProgramPath(platform.ExecutablePath());
+  ProgramDir = parts.Dir;
+  ProgramName = UpperCase(parts.Name);
+  SaveExtension = "SAV";
+  ReleaseYear = 2026;
+  DetectPlatform(platform.KernelMajorVersion());
+}
+
+// Creates the main window and runs the checks without which the cell screen cannot work.
+void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window) {
+  window = platform.CreateMainForm();
+  MainForm = std::make_unique<TMainForm>(*window);
+  window->SetEvents(MainForm.get());
+  const bool fontRegistered =
+      MainForm->FormCreate([&](const std::string& path) { return platform.AddFontResource(path); });
+  platform.SetApplicationTitle("Windows ZARNulations: Program Menu");
+
+  if (!TheProgramFolder().Contains("ZARN.TTF"))
+    throw EZarnFatalExcept(
+        "Unable to find font file ZARN.TTF\r\nPlease ensure it is present in\r\nthe program file's directory.");
+  // A font file that cannot be loaded is as unusable as one that measures no cell.
+  if (TheSystem->CellWidth() == 0 || !fontRegistered)
+    throw EZarnFatalExcept(
+        "Windows has flushed the Font data\r\nPlease read the information in\r\nthe help file (Error mesaages).");
+  const TCell size = TheSystem->ScreenSize();
+  if (!InRange(size.Column, 80, 120) || !InRange(size.Row, 25, 50))
+    throw EZarnFatalExcept("Screen must be [80..120] x [25..50] chars");
+}
+
+void ReportFatalError(const std::string& message) {
+  if (MainForm) MainForm->Window().SetVisible(false);
+  ShowUserMessage(message + "\r\nTerminating....");
+  TheApplication().Terminate();
+}
+
+}  // namespace
+
+int RunPomeral(StartupPlatform& platform) {
+  MenuUnitStart();
+  SetProgramValues(platform);
+  LoadProgramFolder(ProgramDir);
+  LoadMenuSettings();
+  BuildCatalogue();
+
+  int status = 0;
+  std::unique_ptr<Form> window;
+  try {
+    CreateMainWindow(platform, window);
+    window->SetVisible(true);
+    platform.Run();
+  } catch (const EZarnFatalExcept& e) {
+    ReportFatalError(e.what());
+    status = 1;
+  }
+  TheApplication().Terminate();
+  if (window) window->SetEvents(nullptr);
+  MainForm.reset();
+  MenuUnitEnd();
+  return status;
+}

@@ -1,0 +1,152 @@
+// The start-up sequence end to end on fakes: a program folder on disk, a recording window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../framework/TempFolder.h"
+#include "FakeApplication.h"
+#include "FakeForm.h"
+#include "app/Startup.h"
+#include "app/StartupPlatform.h"
+#include "dialogs/UserMsg.h"
+#include "framework/ProgramValues.h"
+#include "framework/System.h"
+#include "menu/MainForm.h"
+
+namespace {
+
+// Leaves a copy of itself behind, so that tests can look at the window after the run.
+struct SnapshotForm : FakeForm {
+  FakeForm* Snapshot = nullptr;
+  ~SnapshotForm() override { *Snapshot = *this; }
+};
+
+class FakePlatform : public StartupPlatform {
+ public:
+  FakeForm Last;  // the main window as it was when the run ended
+  std::string Path;
+  bool FontLoads = true;
+  int CellWidth = 9;
+  FakeForm* Live = nullptr;
+  bool ShownWhenRun = false;
+  std::string Title;
+
+  std::string ExecutablePath() override { return Path; }
+  std::optional<unsigned> KernelMajorVersion() override { return 6; }
+  bool AddFontResource(const std::string&) override { return FontLoads; }
+  void SetApplicationTitle(const std::string& title) override { Title = title; }
+  std::unique_ptr<Form> CreateMainForm() override {
+    auto form = std::make_unique<SnapshotForm>();
+    form->Snapshot = &Last;
+    form->Canvas.CellWidth = CellWidth;
+    form->Canvas.CellHeight = 18;
+    Live = form.get();
+    return form;
+  }
+  void Run() override { ShownWhenRun = Live->IsVisible; }
+};
+
+struct MessageLog : TZARNUserMsg {
+  static inline std::vector<std::string> Texts;
+  int Left() const override { return 0; }
+  int Top() const override { return 0; }
+  void SetLeft(int) override {}
+  void SetTop(int) override {}
+  int Width() const override { return 285; }
+  int Height() const override { return 213; }
+  void SetCaption(const std::string&) override {}
+  void SetTitle(const std::string&) override {}
+  void SetMessageText(const std::string& text) override { Texts.push_back(text); }
+  void ShowModal() override {}
+};
+
+}  // namespace
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallApplication(&app);
+    InstallUserMsgFactory([](Form&) { return std::make_unique<MessageLog>(); });
+    MessageLog::Texts.clear();
+    platform.Path = folder.Dir() + "pomeral";
+    folder.Write("pomeral", "");
+  }
+  void TearDown() override {
+    InstallUserMsgFactory(nullptr);
+    InstallApplication(nullptr);
+  }
+
+  TempFolder folder;
+  FakeApplication app;
+  FakePlatform platform;
+};
+
+TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
+  folder.Write("zarn.ttf", "font");
+  EXPECT_EQ(RunPomeral(platform), 0);
+  EXPECT_TRUE(platform.ShownWhenRun);
+  EXPECT_EQ(ProgramDir, folder.Dir());
+  EXPECT_EQ(ProgramName, "POMERAL");
+  EXPECT_EQ(platform.Title, "Windows ZARNulations: Program Menu");
+  EXPECT_EQ(platform.Last.Caption, " ZARN: Windows menu (c) 2026 ZARN");
+  EXPECT_EQ(platform.Last.ClientWidth(), 110 * 9);
+  EXPECT_EQ(platform.Last.ClientHeight(), 30 * 18);
+  EXPECT_EQ(platform.Last.Left(), (1920 - 990) / 2);
+  EXPECT_EQ(platform.Last.Top(), (1080 - 540) / 4);
+  EXPECT_TRUE(MessageLog::Texts.empty());
+}
+
+TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {
+  const struct {
+    const char* name;
+    bool fontFile, fontLoads;
+    int cellWidth;
+    const char* message;
+  } cases[] = {
+      {"no font file", false, true, 9,
+       "Unable to find font file ZARN.TTF\r\nPlease ensure it is present in\r\nthe program file's directory."},
+      {"no cell", true, true, 0,
+       "Windows has flushed the Font data\r\nPlease read the information in\r\nthe help file (Error mesaages)."},
+      {"corrupt font", true, false, 9,
+       "Windows has flushed the Font data\r\nPlease read the information in\r\nthe help file (Error mesaages)."},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(folder.Dir() + "ZARN.TTF");
+    if (c.fontFile) folder.Write("ZARN.TTF", "font");
+    platform.FontLoads = c.fontLoads;
+    platform.CellWidth = c.cellWidth;
+    platform.ShownWhenRun = false;
+    MessageLog::Texts.clear();
+    EXPECT_EQ(RunPomeral(platform), 1) << c.name;
+    EXPECT_FALSE(platform.ShownWhenRun) << c.name;
+    EXPECT_FALSE(platform.Last.IsVisible) << c.name;
+    ASSERT_EQ(MessageLog::Texts.size(), 1u) << c.name;
+    EXPECT_EQ(MessageLog::Texts[0], std::string(c.message) + "\r\nTerminating....") << c.name;
+    EXPECT_TRUE(app.TerminateRequested);
+  }
+}
+
+TEST(MainFormCaption, IsCutAsItGrows) {
+  EXPECT_EQ(MainFormCaption("ZARN: Windows menu"), " ZARN: Windows menu (c) 2026 ZARN");
+  EXPECT_EQ(MainFormCaption(std::string(40, 'T')), " " + std::string(25, 'T') + " (c) 2026 ZAR");
+}
+
+TEST(ApplyCellFont, MovesAWindowThatReachesBelowTheScreenUp) {
+  FakeApplication app;
+  InstallApplication(&app);
+  const struct {
+    int top, screenHeight, expectedTop;
+  } cases[] = {{300, 544, 1}, {300, 600, 30}, {300, 840, 300}, {0, 540, 0}};
+  for (const auto& c : cases) {
+    app.Geometry.ScreenHeight = c.screenHeight;
+    FakeForm form;
+    form.Canvas.CellHeight = 18;  // a 540-pixel window
+    form.TopPos = c.top;
+    TSystem system(form, 0, 0, 4, 110, 30, false, false, false);
+    TheSystem = &system;
+    TMainForm(form).ApplyCellFont(12);
+    EXPECT_EQ(form.Top(), c.expectedTop) << c.screenHeight;
+    TheSystem = nullptr;
+  }
+  InstallApplication(nullptr);
+}
