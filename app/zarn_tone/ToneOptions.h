@@ -1,0 +1,42 @@
+// The zarn-tone command's options: settings applied to one tone generator in the order given,
+// then the actions (export, play, loop).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TToneGen;
+
+// A command line that cannot be used; the message names the option.
+class ToneOptionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One setting; gives an error message when it cannot be carried out.
+using ToneStep = std::function<std::optional<std::string>(TToneGen&)>;
+
+struct ToneCommand {
+  std::vector<ToneStep> steps;
+  bool help = false;
+  bool envelope = false;
+  std::optional<std::string> outFile;
+  bool play = false;
+  bool loop = false;
+
+  bool NeedsSound() const { return play || loop; }
+};
+
+// Throws ToneOptionError.
+ToneCommand ParseToneOptions(const std::vector<std::string>& args);
+
+// Applies the steps, then exports, plays and loops as asked; waitForEnter returns when the
+// looping sound is to stop. Messages go to err. Gives the exit status: 0 on success.
+int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err,
+                   const std::function<void()>& waitForEnter);
+
+std::string ToneHelpText();

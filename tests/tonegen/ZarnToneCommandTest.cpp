@@ -1,0 +1,127 @@
+// Runs the built zarn-tone command.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/fakes/FakeSoundOutput.h"
+#include "tonegen/ToneGen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class ZarnToneCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallSoundOutput(&sound);
+    dir = fs::temp_directory_path() /
+          ("zarn_tone_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    InstallSoundOutput(nullptr);
+  }
+
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  Result Run(const std::string& args) {
+    const fs::path out = dir / "stdout", err = dir / "stderr";
+    const std::string line = std::string(ZARN_TONE_PATH) + " " + args + " >" + out.string() + " 2>" +
+                             err.string() + " </dev/null";
+    const int raw = std::system(line.c_str());
+    Result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Contents(out), Contents(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return r;
+  }
+
+  static std::string Image(const TToneGen& t) {
+    return {reinterpret_cast<const char*>(t.GetDataBuffer()), static_cast<std::size_t>(t.WaveImageSize())};
+  }
+
+  FakeSoundOutput sound;
+  fs::path dir;
+};
+
+TEST_F(ZarnToneCommand, ExportsTheComponentsOwnImage) {
+  const fs::path wav = dir / "bell.wav";
+  const Result r = Run("--frequency 880 --waveform square --quality lo --duration 250 --stereo --am 2,30,1.5,triangle "
+                       "--release 0 --envelope --out " + wav.string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  TToneGen t(nullptr);
+  t.SetFrequency(880);
+  t.SetWaveform(TTGWave::tgSquare);
+  t.SetQuality(TTGQuality::tgLoQ);
+  t.SetDuration(250);
+  t.SetStereo(true);
+  t.SetAMParameter(TTGAMLevel::tgAMLevel2, 30, 1.5f, TTGWave::tgTriangle);
+  t.SetRelease(0);
+  ASSERT_TRUE(t.PrepareADSR());
+  EXPECT_EQ(Contents(wav), Image(t));
+}
+
+TEST_F(ZarnToneCommand, SavedSettingsLoadBack) {
+  const fs::path saved = dir / "tone.dfm", again = dir / "again.dfm";
+  const fs::path direct = dir / "direct.wav", loaded = dir / "loaded.wav";
+  const std::string settings = "--note O5C# --waveform sawtooth --am 1,20,2,noise --am-note 3,E --volume 40,60";
+  ASSERT_EQ(Run(settings + " --save " + saved.string() + " --out " + direct.string()).status, 0);
+  EXPECT_EQ(Contents(saved).rfind("object ToneGen1: TToneGen\n", 0), 0u);
+  const Result r = Run("--load " + saved.string() + " --save " + again.string() + " --out " + loaded.string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Contents(again), Contents(saved));
+  EXPECT_EQ(Contents(loaded), Contents(direct));
+}
+
+TEST_F(ZarnToneCommand, FailuresExitNonZeroWithAMessage) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
+  std::ofstream(dir / "broken.dfm") << "object ToneGen1: TToneGen\n  Frequency = 880\n";
+  const Case cases[] = {
+      {"--bogus", 2, "zarn-tone: unknown option \"--bogus\"\nTry \"zarn-tone --help\".\n"},
+      {"--waveform", 2, "zarn-tone: --waveform needs a value\nTry \"zarn-tone --help\".\n"},
+      {"--note X --out " + (dir / "x.wav").string(), 1, "zarn-tone: --note: \"X\" is not a note from 20 to 20000 Hz\n"},
+      {"--out " + (dir / "no" / "x.wav").string(), 1, "zarn-tone: cannot write " + (dir / "no" / "x.wav").string() + "\n"},
+      {"--load " + (dir / "broken.dfm").string(), 1,
+       "zarn-tone: --load " + (dir / "broken.dfm").string() + ": component file is truncated: no \"end\"\n"},
+      {"--load " + (dir / "none.dfm").string(), 1,
+       "zarn-tone: --load " + (dir / "none.dfm").string() + ": cannot open component file " + (dir / "none.dfm").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.err, c.message) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.wav"));
+}
+
+TEST_F(ZarnToneCommand, HelpGoesToStandardOutput) {
+  const Result r = Run("--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: zarn-tone", 0), 0u);
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
