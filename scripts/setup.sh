@@ -8,7 +8,7 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-dejavu-core
-  xvfb xauth xdotool x11-utils x11-apps imagemagick sox
+  xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox
 )
 
 missing=()

@@ -9,6 +9,8 @@
 
 #include "platform/qt/Win1252.h"
 
+QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false); }
+
 void QtApplication::Run() {
   if (terminated_) return;
   QApplication::exec();

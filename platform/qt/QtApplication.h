@@ -6,6 +6,10 @@
 
 class QtApplication final : public Application {
  public:
+  // Needs the QApplication. Only closing the main window or Terminate ends the loop,
+  // not the closing of the last window shown (the start-up's message form may be that).
+  QtApplication();
+
   // Runs the event loop until Terminate; returns at once when that was asked before.
   void Run();
 

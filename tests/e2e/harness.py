@@ -1,0 +1,310 @@
+"""End-to-end harness: runs the real program on its own Xvfb and looks at it from outside.
+
+A test is a script that calls run(test); test receives a Session:
+
+    def test(session):
+        program = session.start()
+        window = session.wait_for_window(program, lambda w: w.width == 1100)
+        image = session.screenshot()
+        ...
+        session.close(window)
+        check(session.wait_exit(program) == 0, "exit status")
+
+    if __name__ == "__main__":
+        run(test)
+
+Every session has its own X server on a free display and its own copy of the program
+folder (tests may add or remove files in session.folder before start). Everything a
+session started is ended when the test ends, whether it passed or not.
+The tools it uses: Xvfb, xdotool, xwininfo, xwd, xclip.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+
+class CheckFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def wait_until(probe, timeout, what, interval=0.05):
+    """Calls probe until it returns something true; returns that, or fails after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() >= deadline:
+            raise CheckFailed("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Window:
+    """A top-level X window as xwininfo sees it: client area position and size."""
+
+    def __init__(self, wid, title, x, y, width, height, viewable):
+        self.id, self.title = wid, title
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.viewable = viewable
+
+    def __repr__(self):
+        return "Window(%#x %r %dx%d+%d+%d%s)" % (self.id, self.title, self.width, self.height,
+                                                self.x, self.y, "" if self.viewable else " unmapped")
+
+
+class Image:
+    """A screenshot: pixel(x, y) gives (r, g, b)."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def pixel(self, x, y):
+        return self.rows[y][x]
+
+    def colours(self, x, y, width, height):
+        """How many pixels of each colour the rectangle holds."""
+        counts = {}
+        for row in self.rows[y:y + height]:
+            for p in row[x:x + width]:
+                counts[p] = counts.get(p, 0) + 1
+        return counts
+
+
+def read_xwd(data):
+    """A true-colour xwd dump with a byte per channel, as Xvfb's 24-bit screens give."""
+    header = struct.unpack_from(">25I", data)
+    header_size, width, height = header[0], header[4], header[5]
+    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
+    masks, colours = header[14:17], header[19]
+    check(bits_per_pixel in (24, 32), "xwd of %d bits per pixel" % bits_per_pixel)
+    size = bits_per_pixel // 8
+    # Each channel is one byte of the pixel: which one follows from its mask and the byte order.
+    offsets = []
+    for mask in masks:
+        byte = ((mask & -mask).bit_length() - 1) // 8
+        offsets.append(byte if byte_order == 0 else size - 1 - byte)
+    start = header_size + 12 * colours
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * size]
+        rows.append(list(zip(*(line[o::size] for o in offsets))))
+    return Image(width, height, rows)
+
+
+def cell_size(font_path, pixel_size=16):
+    """The cell the program measures for the font at a pixel size: the rounded advance of
+    its glyphs (all alike) by the ascent and descent, each rounded up, as FreeType scales them."""
+    with open(font_path, "rb") as f:
+        font = f.read()
+    tables = {}
+    (count,) = struct.unpack_from(">H", font, 4)
+    for i in range(count):
+        tag, _, offset, _ = struct.unpack_from(">4sIII", font, 12 + 16 * i)
+        tables[tag] = offset
+    (units,) = struct.unpack_from(">H", font, tables[b"head"] + 18)
+    ascender, descender, _, advance = struct.unpack_from(">hhhH", font, tables[b"hhea"] + 4)
+    scale = pixel_size / units
+    ceil = lambda v: -int(-v // 1)
+    return int(advance * scale + 0.5), ceil(ascender * scale) + ceil(-descender * scale)
+
+
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display, window_id):
+    """What a window manager sends when the user clicks a window's close box."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    check(dpy, "cannot open display " + display)
+    try:
+        event = _XEvent()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window_id
+        event.client.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(dpy, window_id, 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+class Session:
+    """An X server, a copy of the program folder, and the programs started on them."""
+
+    def __init__(self, bin_dir, screen="1280x1024x24"):
+        self.bin_dir = bin_dir
+        self.screen = screen
+        self.processes = []
+        self.xvfb = None
+        self.tmp = None
+
+    def __enter__(self):
+        self.tmp = tempfile.mkdtemp(prefix="pomeral-e2e-")
+        self.folder = os.path.join(self.tmp, "program")
+        shutil.copytree(self.bin_dir, self.folder)
+        self._start_xvfb()
+        return self
+
+    def __exit__(self, *exc):
+        for process in self.processes:
+            _end(process)
+        if self.xvfb:
+            _end(self.xvfb)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        return False
+
+    def _start_xvfb(self):
+        read_end, write_end = os.pipe()
+        # -wr: a white root, so that a black window stands out from it.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-wr"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number.isdigit(), "Xvfb did not report its display")
+        self.display = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        XDG_RUNTIME_DIR=self.tmp)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    # Programs.
+
+    def start(self, name="pomeral", args=()):
+        """Starts a program of the session's program folder."""
+        log = open(os.path.join(self.tmp, "%s-%d.log" % (name, len(self.processes))), "w+b")
+        process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp, env=self.env,
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        process.log = log
+        self.processes.append(process)
+        return process
+
+    @staticmethod
+    def output(process):
+        """What the program has printed so far."""
+        process.log.flush()
+        process.log.seek(0)
+        return process.log.read().decode(errors="replace")
+
+    def wait_exit(self, process, timeout=10):
+        try:
+            return process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise CheckFailed("program still running after %s s" % timeout)
+
+    # Windows.
+
+    def x(self, *command, input=None):
+        """Runs an X client on the session's display; returns its output."""
+        result = subprocess.run(command, env=self.env, input=input, capture_output=True, timeout=20)
+        return result.stdout
+
+    def windows(self, process):
+        """The program's mapped top-level windows."""
+        ids = self.x("xdotool", "search", "--onlyvisible", "--pid", str(process.pid)).split()
+        found = [self.window(int(i)) for i in ids]
+        return [w for w in found if w and w.viewable]
+
+    def window(self, wid):
+        info = self.x("xwininfo", "-id", str(wid)).decode(errors="replace")
+        if "Absolute upper-left X" not in info:
+            return None
+        title = re.search(r'Window id: \S+ (?:"(.*)"|\(has no name\))', info)
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return Window(wid, title.group(1) if title else None, field("Absolute upper-left X"),
+                      field("Absolute upper-left Y"), field("Width"), field("Height"),
+                      "IsViewable" in info)
+
+    def wait_for_window(self, process, predicate=lambda w: True, timeout=15, what="a window"):
+        def probe():
+            check(process.poll() is None, "program ended (status %s) while waiting for %s"
+                  % (process.returncode, what))
+            matching = [w for w in self.windows(process) if predicate(w)]
+            return matching[0] if matching else None
+        return wait_until(probe, timeout, what)
+
+    def close(self, window):
+        """Asks the window to close, as its close box does."""
+        send_delete_window(self.display, window.id)
+
+    # Looking and touching.
+
+    def screenshot(self):
+        return read_xwd(self.x("xwd", "-root", "-silent"))
+
+    def click(self, x, y, button=1):
+        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def key(self, window, *keys):
+        self.x("xdotool", "windowfocus", "--sync", str(window.id))
+        self.x("xdotool", "key", "--clearmodifiers", *keys)
+
+    def clipboard(self):
+        return self.x("xclip", "-o", "-selection", "clipboard").decode(errors="replace")
+
+
+def _end(process):
+    """Ends a process and everything it started."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def run(test):
+    """Runs one test in a fresh session; exits 0 when it passed."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
+                        help="the program folder to copy (build/bin)")
+    options = parser.parse_args()
+    if not options.bin_dir:
+        parser.error("--bin-dir is required")
+    name = os.path.basename(sys.argv[0])
+    try:
+        with Session(options.bin_dir) as session:
+            test(session)
+    except CheckFailed as failure:
+        print("FAILED %s: %s" % (name, failure))
+        sys.exit(1)
+    except Exception:
+        traceback.print_exc()
+        print("FAILED %s" % name)
+        sys.exit(1)
+    print("PASSED %s" % name)
