@@ -1,0 +1,28 @@
+#!/usr/bin/python3
+"""A press on a present program starts it in the program folder, and the launcher ends."""
+import os
+
+from harness import check, run, wait_until
+from menu_cells import WHITE, Cells, add_program
+
+
+def test(session):
+    add_program(session.folder, "TB57.EXE")
+    add_program(session.folder, "as54.exe", marker="wrong-program")
+    program = session.start()
+    window = session.wait_for_window(program, what="the main window")
+    cells = Cells(session, window)
+    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to be painted")
+
+    session.click(*cells.centre(2, 6))  # the blank before the entry's text
+    marker = os.path.join(session.folder, "marker")
+    wait_until(lambda: os.path.exists(marker), 10, "the program to write its marker")
+    with open(marker) as f:
+        ran_in = f.read().strip()
+    check(os.path.realpath(ran_in) == os.path.realpath(session.folder), "the program ran in %s" % ran_in)
+    check(session.wait_exit(program) == 0, "exit status %s" % program.returncode)
+    check(not os.path.exists(os.path.join(session.folder, "wrong-program")), "another program ran")
+
+
+if __name__ == "__main__":
+    run(test)
