@@ -94,7 +94,6 @@ class MenuFixture : public ::testing::Test, public FormEvents {
     InstallProgramStarter(nullptr);
     InstallBeeper(nullptr);
     InstallApplication(nullptr);
-    LoadProgramFolder("");
   }
 
   // The main window's handlers, as the main form wires them.
