@@ -40,7 +40,7 @@ TMenuRodent::TMenuRodent(const std::string& code, const std::string& text, int g
 
 void MenuUnitStart() {
   GameTitle = "ZARN: Windows menu";
-  MenuMode = 0;
+  MenuMode = MenuModeMenu;
 }
 
 void MenuUnitEnd() {
