@@ -3,11 +3,16 @@
 
 #include "app/Startup.h"
 #include "framework/Application.h"
+#include "framework/Speaker.h"
 #include "menu/MenuSettings.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtStartupPlatform.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/shell/PosixProgramStarter.h"
+#include "platform/sound/AlsaSoundOutput.h"
+#include "platform/sound/PcSpeakerBeeper.h"
+#include "platform/sound/X86SpeakerPorts.h"
+#include "tonegen/SoundOutput.h"
 
 int main(int argc, char* argv[]) {
   QApplication qtApplication(argc, argv);
@@ -19,9 +24,20 @@ int main(int argc, char* argv[]) {
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; });
   InstallProgramStarter(&starter);
+  // Nothing here opens a device: sound output, speaker and ports are reached at first use.
+  AlsaSoundOutput sound;
+  InstallSoundOutput(&sound);
+  PcSpeakerBeeper beeper;
+  InstallBeeper(&beeper);
+  X86SpeakerPorts ports;
+  InstallSpeakerPorts(&ports);
 
   const int status = RunPomeral(platform);
 
+  InstallSpeakerPorts(nullptr);
+  InstallBeeper(nullptr);
+  InstallSoundOutput(nullptr);
+  InstallProgramStarter(nullptr);
   InstallUserMsgFactory(nullptr);
   InstallApplication(nullptr);
   return status;
