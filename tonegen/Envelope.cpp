@@ -13,7 +13,6 @@ struct PhaseRun {
   Phase phase;
   std::int64_t length;  // n
   double factor;
-  int level;            // s, the sustain percent
 };
 
 std::int64_t Shape(const PhaseRun& run, std::int64_t x, std::int64_t k) {
@@ -56,7 +55,7 @@ class EnvelopeWalk {
   std::int64_t next() const { return next_; }
 
   void Run(Phase phase, std::int64_t n, int s) {
-    const PhaseRun run{phase, n, Factor(phase, n, s), s};
+    const PhaseRun run{phase, n, Factor(phase, n, s)};
     const int c = f_.FrameSize();
     for (std::int64_t k = 0; k <= n; ++k) {
       const std::int64_t frame = next_ + k;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "tests/tonegen/ToneGenFixture.h"
@@ -74,6 +75,26 @@ TEST_F(ToneGenTest, ReadAMDataThatEndsEarlyKeepsTheSlotsReadBeforeIt) {
   EXPECT_EQ(t.AMSlots().amplitudes[1], 0);
   std::istringstream negative(Bytes({0xFFFFFFFFu}));
   EXPECT_NO_THROW(t.ReadAMData(negative));
+}
+
+TEST_F(ToneGenTest, LevelsBeyondTheEighthSlotChangeNothing) {
+  TToneGen& t = Tone();
+  const TAMSlots before = t.AMSlots();
+  const auto ninth = static_cast<TTGAMLevel>(8);
+  t.SetAMParameter(ninth, 50, 2, TTGWave::tgSquare);
+  t.SetAMLevel(ninth);
+  EXPECT_EQ(t.SetAMNote(ninth, "A"), 0.0f);
+  EXPECT_EQ(t.AMLevel(), TTGAMLevel::tgAMLevel1);
+  EXPECT_EQ(t.AMSlots().amplitudes, before.amplitudes);
+  EXPECT_EQ(t.AMSlots().frequencies, before.frequencies);
+}
+
+TEST_F(ToneGenTest, AnUnknownWaveformIsSilent) {
+  TToneGen& t = Tone();
+  t.SetWaveform(static_cast<TTGWave>(9));
+  ASSERT_TRUE(t.Prepare());
+  const std::uint8_t* data = t.GetDataBuffer() + 44;
+  EXPECT_TRUE(std::all_of(data, data + 19200, [](std::uint8_t b) { return b == 0; }));
 }
 
 }  // namespace
