@@ -123,8 +123,13 @@ void LoadToneGen(TToneGen& toneGen, std::istream& in) {
     actions.push_back(stored.binary ? BinaryAction(defined, stored) : PlainAction(stored));
   }
   toneGen.SetLoading(true);
-  if (!object.name.empty()) toneGen.SetName(object.name);
-  for (const Action& action : actions) action(toneGen);
+  try {
+    if (!object.name.empty()) toneGen.SetName(object.name);
+    for (const Action& action : actions) action(toneGen);
+  } catch (...) {
+    toneGen.SetLoading(false);
+    throw;
+  }
   toneGen.SetLoading(false);
 }
 
