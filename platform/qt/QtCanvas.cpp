@@ -17,10 +17,9 @@ QtCanvas::QtCanvas(std::function<void(const QRect&)> changed) : changed_(std::mo
   ApplyFont(initial);
 }
 
-void QtCanvas::Resize(int width, int height) {
-  if (image_.width() == width && image_.height() == height) return;
-  image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
-  image_.fill(Qt::black);
+QImage& QtCanvas::Image() {
+  if (image_.size() != size_) image_ = QImage(size_, QImage::Format_RGB32);
+  return image_;
 }
 
 void QtCanvas::SetFont(const std::string& face, int points) {
@@ -32,6 +31,12 @@ void QtCanvas::SetFont(const std::string& face, int points) {
 
 void QtCanvas::ApplyFont(const QFont& font) {
   font_ = font;
+  measured_ = false;
+}
+
+void QtCanvas::EnsureMetrics() {
+  if (measured_) return;
+  measured_ = true;
   const QFontMetrics metrics(font_);
   cellWidth_ = metrics.horizontalAdvance(QLatin1Char('W'));
   cellHeight_ = metrics.height();
@@ -40,7 +45,8 @@ void QtCanvas::ApplyFont(const QFont& font) {
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-  if (text.empty() || image_.isNull()) return;
+  if (text.empty() || Image().isNull()) return;
+  EnsureMetrics();
   const QRect box(x, y, TextWidth(text), cellHeight_);
   QPainter painter(&image_);
   painter.fillRect(box, ToQColor(brushColour_));
@@ -71,16 +77,22 @@ void QtCanvas::DrawGlyphs(QPainter& painter, int x, int y, const std::string& te
 }
 
 void QtCanvas::FillRect(int left, int top, int right, int bottom) {
-  if (right <= left || bottom <= top || image_.isNull()) return;
+  if (right <= left || bottom <= top || Image().isNull()) return;
   const QRect rect(left, top, right - left, bottom - top);
   QPainter painter(&image_);
   painter.fillRect(rect, ToQColor(brushColour_));
   Changed(rect);
 }
 
-int QtCanvas::TextWidth(const std::string& text) { return static_cast<int>(text.size()) * cellWidth_; }
+int QtCanvas::TextWidth(const std::string& text) {
+  EnsureMetrics();
+  return static_cast<int>(text.size()) * cellWidth_;
+}
 
-int QtCanvas::TextHeight(const std::string&) { return cellHeight_; }
+int QtCanvas::TextHeight(const std::string&) {
+  EnsureMetrics();
+  return cellHeight_;
+}
 
 void QtCanvas::Changed(const QRect& rect) {
   if (changed_) changed_(rect);

@@ -2,6 +2,7 @@
 // time, not only inside paint events; the window shows the image.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 
 #include <QFont>
@@ -15,10 +16,11 @@ class QtCanvas final : public Canvas {
   // changed is told the rectangle of every drawing, so the window can show it.
   explicit QtCanvas(std::function<void(const QRect&)> changed = {});
 
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
-  // The content is undefined (black) afterwards; the owner repaints.
-  void Resize(int width, int height);
+  // The image is made when first needed, at the size last asked for: a window sized in
+  // steps before it is shown allocates it once.
+  QImage& Image();
+  // The content is undefined afterwards; the owner erases and repaints it.
+  void Resize(int width, int height) { size_ = QSize(std::max(width, 0), std::max(height, 0)); }
 
   void SetFont(const std::string& face, int points) override;
   void SetFontColour(TColour colour) override { fontColour_ = colour; }
@@ -42,12 +44,16 @@ class QtCanvas final : public Canvas {
 
  private:
   void ApplyFont(const QFont& font);
+  // Measuring loads the font, so it waits until something draws or measures.
+  void EnsureMetrics();
   void DrawGlyphs(QPainter& painter, int x, int y, const std::string& text);
   void Changed(const QRect& rect);
 
   std::function<void(const QRect&)> changed_;
   QImage image_;
+  QSize size_;
   QFont font_;
+  bool measured_ = false;
   QRawFont rawFont_;
   int cellWidth_ = 0;   // every character advances this far: the grid never drifts
   int cellHeight_ = 0;

@@ -13,14 +13,27 @@ const QColor kGrey(192, 192, 192);
 const QColor kDarkGrey(128, 128, 128);
 const QColor kBlue(0, 0, 255);
 
-// Hard-edged capitals, as a 16-colour bitmap has them.
-QFont CapitalsFont(int pixelSize) {
-  QFont font("DejaVu Sans");
-  font.setStyleHint(QFont::SansSerif);
-  font.setBold(true);
-  font.setPixelSize(pixelSize);
-  font.setStyleStrategy(QFont::NoAntialias);
-  return font;
+// The maker's name as a 16-colour bitmap has it: hard-edged 5 x 7 capitals, drawn
+// without a font so the pictures look the same everywhere.
+constexpr int kLetterWidth = 5;
+constexpr int kLetterHeight = 7;
+constexpr const char* kLetters[] = {
+    "#####....#...#...#...#...#....#####",  // Z
+    ".###.#...##...#######...##...##...#",  // A
+    "####.#...##...#####.#.#..#..#.#...#",  // R
+    "#...###..##.#.##.#.##..###...##...#",  // N
+};
+
+// Draws ZARN centred in box, each bitmap pixel scale x scale screen pixels.
+void DrawName(QPainter& painter, const QRect& box, const QColor& colour, int scale) {
+  const int gap = scale + 1;
+  const int width = 4 * kLetterWidth * scale + 3 * gap;
+  const QPoint origin(box.left() + (box.width() - width) / 2, box.top() + (box.height() - kLetterHeight * scale) / 2);
+  for (int letter = 0; letter < 4; ++letter)
+    for (int i = 0; i < kLetterWidth * kLetterHeight; ++i)
+      if (kLetters[letter][i] == '#')
+        painter.fillRect(origin.x() + letter * (kLetterWidth * scale + gap) + (i % kLetterWidth) * scale,
+                         origin.y() + (i / kLetterWidth) * scale, scale, scale, colour);
 }
 
 void DrawTrack(QPainter& painter, const QColor& colour, int width, QPointF from, QPointF to) {
@@ -41,12 +54,6 @@ void DrawJunction(QPainter& painter, const QRectF& panel, int width) {
   DrawTrack(painter, kRed, width, at(0.45, 0.35), at(0.65, 0.70));
 }
 
-void DrawName(QPainter& painter, const QRect& box, const QColor& colour, int pixelSize) {
-  painter.setFont(CapitalsFont(pixelSize));
-  painter.setPen(colour);
-  painter.drawText(box, Qt::AlignCenter, QStringLiteral("ZARN"));
-}
-
 }  // namespace
 
 QImage ZarnLogo() {
@@ -57,7 +64,7 @@ QImage ZarnLogo() {
   const QRect band(0, 56, 75, 19);
   painter.fillRect(band, kGrey);
   painter.fillRect(QRect(0, 56, 75, 1), kDarkGrey);
-  DrawName(painter, band, kRed, 15);
+  DrawName(painter, band, kRed, 2);
   return image;
 }
 
@@ -66,7 +73,7 @@ QImage ZarnIconImage() {
   image.fill(Qt::transparent);
   QPainter painter(&image);
   DrawJunction(painter, QRectF(0, 0, 32, 21), 2);
-  DrawName(painter, QRect(0, 21, 32, 11), kBlue, 10);
+  DrawName(painter, QRect(0, 21, 32, 11), kBlue, 1);
   return image;
 }
 

@@ -20,7 +20,7 @@ class CanvasTest : public testing::Test {
   }
 
   // Every pixel outside box still has the background.
-  bool OutsideUntouched(const QRect& box) const {
+  bool OutsideUntouched(const QRect& box) {
     const QImage& image = canvas.Image();
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -28,7 +28,7 @@ class CanvasTest : public testing::Test {
     return true;
   }
 
-  int CountInBox(const QRect& box, QRgb colour) const {
+  int CountInBox(const QRect& box, QRgb colour) {
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
       for (int x = box.left(); x <= box.right(); ++x) count += canvas.Image().pixel(x, y) == colour;
