@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "../framework/TempFolder.h"
+#include "TempFolder.h"
 #include "FakeApplication.h"
 #include "FakeForm.h"
 #include "app/Startup.h"

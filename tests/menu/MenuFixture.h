@@ -17,6 +17,7 @@
 #include "FakeForm.h"
 #include "FakeProgramStarter.h"
 #include "ScreenGrid.h"
+#include "TempFolder.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/Speaker.h"
@@ -25,26 +26,6 @@
 #include "menu/MenuSelect.h"
 #include "menu/MenuSettings.h"
 #include "menu/MenuSys.h"
-
-// A fresh temporary folder, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pomeral-menu-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string Dir() const { return path_.string() + "/"; }
-  void Write(const std::string& name, const std::string& content) const {
-    std::ofstream(Dir() + name, std::ios::binary) << content;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Records each tone with what the window had been through when it sounded.
 class ToneRecorder : public Beeper {
@@ -124,7 +105,7 @@ class MenuFixture : public ::testing::Test, public FormEvents {
 
   FakeCanvas& canvas() { return form.Canvas; }
 
-  ScratchFolder folder;
+  TempFolder folder;
   FakeApplication app;
   FakeForm form;
   ToneRecorder speaker{form};

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "TempFolder.h"
 #include "platform/shell/PosixProgramStarter.h"
 
 namespace fs = std::filesystem;
@@ -21,23 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A temporary program folder; files are made with the given permission bits.
-class ProgramFiles {
+class ProgramFiles : public TempFolder {
  public:
-  ProgramFiles() {
-    std::string pattern = (fs::temp_directory_path() / "pomeral-shell-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    fs::permissions(path_, fs::perms(0755));
-  }
-  ~ProgramFiles() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Dir() const { return path_.string() + "/"; }
   std::string Write(const std::string& name, const std::string& content, int mode = 0755) const {
-    const std::string file = Dir() + name;
-    std::ofstream(file, std::ios::binary) << content;
-    fs::permissions(file, fs::perms(mode));
-    return file;
+    return TempFolder::Write(name, content, mode);
   }
   // A script that writes its arguments, folder and session into the marker file.
   std::string WriteRecorder(const std::string& name) const {
@@ -54,9 +42,6 @@ class ProgramFiles {
     s << in.rdbuf();
     return s.str();
   }
-
- private:
-  fs::path path_;
 };
 
 // The marker's line that starts with the key, without the key.

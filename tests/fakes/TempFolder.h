@@ -12,17 +12,23 @@ class TempFolder {
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pomeral-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
+    std::filesystem::permissions(path_, std::filesystem::perms(0755));
   }
   ~TempFolder() {
     std::error_code ec;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(path_, ec);
   }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
   // The folder with its trailing separator.
   std::string Dir() const { return path_.string() + "/"; }
-  std::string Write(const std::string& name, const std::string& content) const {
+  // Writes a file with the given permission bits; returns its path.
+  std::string Write(const std::string& name, const std::string& content, int mode = 0644) const {
     const std::string file = Dir() + name;
     std::ofstream(file, std::ios::binary) << content;
+    std::filesystem::permissions(file, std::filesystem::perms(mode));
     return file;
   }
 
