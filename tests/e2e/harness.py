@@ -288,15 +288,28 @@ def _end(process):
         pass
 
 
+def _stop(signum, frame):
+    raise CheckFailed("stopped by signal %d" % signum)
+
+
+def _time_out(signum, frame):
+    raise CheckFailed("the test took too long")
+
+
 def run(test):
     """Runs one test in a fresh session; exits 0 when it passed."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
                         help="the program folder to copy (build/bin)")
+    parser.add_argument("--timeout", type=int, default=60, help="seconds before the test gives up")
     options = parser.parse_args()
     if not options.bin_dir:
         parser.error("--bin-dir is required")
     name = os.path.basename(sys.argv[0])
+    # A test that is stopped or runs too long still ends its X server and programs.
+    signal.signal(signal.SIGTERM, _stop)
+    signal.signal(signal.SIGALRM, _time_out)
+    signal.alarm(options.timeout)
     try:
         with Session(options.bin_dir) as session:
             test(session)
