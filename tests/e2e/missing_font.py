@@ -13,10 +13,15 @@ MEMO = (10, 120)  # a point inside the message's text, from the form's top-left 
 def test(session):
     os.remove(os.path.join(session.folder, "ZARN.TTF"))
     program = session.start()
-    message = session.wait_for_window(program, lambda w: (w.width, w.height) == (285, 213),
-                                      what="the message form")
+    seen = []  # every window shown, from the start to the message
+
+    def message_form():
+        windows = session.windows(program)
+        seen.extend(windows)
+        return next((w for w in windows if (w.width, w.height) == (285, 213)), None)
+    message = wait_until(message_form, 15, "the message form", interval=0.01)
     check(message.title.endswith("2026"), "caption %r" % message.title)
-    check(len(session.windows(program)) == 1, "other windows: %s" % session.windows(program))
+    check(all(w.id == message.id for w in seen), "other windows were shown: %s" % seen)
 
     session.click(message.x + MEMO[0], message.y + MEMO[1])
     session.key(message, "ctrl+a", "ctrl+c")
