@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/qt/QtApplication.h"
@@ -50,6 +52,27 @@ TEST(QtApplication, WaitForEventsHandlesWhatArrives) {
   const auto start = application.MonotonicMs();
   while (!handled && application.MonotonicMs() - start < 5000) application.WaitForEvents(1000);
   EXPECT_TRUE(handled);
+}
+
+TEST(QtApplication, ShowInformationIsAnInformationBoxWithOneOk) {
+  QtApplication application;
+  QString text, title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  qsizetype buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    buttons = box->buttons().size();
+    box->button(QMessageBox::Ok)->click();
+  });
+  application.ShowInformation("Information", "Press OK to continue..");
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(text, "Press OK to continue..");
+  EXPECT_EQ(icon, QMessageBox::Information);
+  EXPECT_EQ(buttons, 1);
 }
 
 TEST(QtApplication, ScreenDescribesTheDisplay) {
