@@ -25,7 +25,7 @@ trap cleanup EXIT
 cp -a "$build/bin" "$work/program"
 
 # A white root: a window counts as painted once its top-left pixel is no longer white.
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -wr 9>"$work/display" 2>/dev/null &
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -wr -noreset 9>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 display=":$(head -n1 "$work/display")"

@@ -21,6 +21,7 @@ The tools it uses: Xvfb, xdotool, xwininfo, xwd, xclip.
 
 import argparse
 import ctypes
+import fcntl
 import os
 import re
 import shutil
@@ -133,17 +134,30 @@ class _XEvent(ctypes.Union):
     _fields_ = [("client", _XClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(display, window_id):
-    """What a window manager sends when the user clicks a window's close box."""
+def _xlib():
     x11 = ctypes.CDLL("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+def _can_connect(display):
+    x11 = _xlib()
+    dpy = x11.XOpenDisplay(display.encode())
+    if dpy:
+        x11.XCloseDisplay(dpy)
+    return bool(dpy)
+
+
+def send_delete_window(display, window_id):
+    """What a window manager sends when the user clicks a window's close box."""
+    x11 = _xlib()
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     dpy = x11.XOpenDisplay(display.encode())
     check(dpy, "cannot open display " + display)
     try:
@@ -176,7 +190,9 @@ class Session:
         self._start_xvfb()
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self._print_logs()
         for process in self.processes:
             _end(process)
         if self.xvfb:
@@ -185,31 +201,64 @@ class Session:
         return False
 
     def _start_xvfb(self):
-        read_end, write_end = os.pipe()
-        # -wr: a white root, so that a black window stands out from it.
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-wr"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        check(number.isdigit(), "Xvfb did not report its display")
-        self.display = ":" + number
+        # X servers that look for a free display at the same moment may pick the same one:
+        # sessions start theirs one at a time, and keep one only when a client can connect.
+        with open(os.path.join(tempfile.gettempdir(), "pomeral-e2e-xvfb.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            for _ in range(5):
+                if self._try_xvfb():
+                    break
+            else:
+                raise CheckFailed("could not start an X server")
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=self.tmp)
         self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _try_xvfb(self):
+        read_end, write_end = os.pipe()
+        # -wr: a white root, so that a black window stands out from it. -noreset: the server
+        # would start afresh, refusing clients a while, whenever its last client leaves.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+             "-nolisten", "tcp", "-wr", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=self._log("Xvfb"),
+            start_new_session=True)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()  # written once the server accepts clients
+        self.display = ":" + number
+        if number.isdigit() and _can_connect(self.display) and self.xvfb.poll() is None:
+            return True
+        _end(self.xvfb)
+        self.xvfb = None
+        return False
 
     # Programs.
 
     def start(self, name="pomeral", args=()):
         """Starts a program of the session's program folder."""
-        log = open(os.path.join(self.tmp, "%s-%d.log" % (name, len(self.processes))), "w+b")
+        log = self._log("%s-%d" % (name, len(self.processes)))
         process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp, env=self.env,
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         process.log = log
         self.processes.append(process)
         return process
+
+    def _log(self, name):
+        return open(os.path.join(self.tmp, name + ".log"), "w+b")
+
+    def _print_logs(self):
+        """What the X server and the programs printed: the first thing to read when a test fails."""
+        if self.xvfb:
+            print("--- X server %s: %s, %s" % (
+                self.display, "running" if self.xvfb.poll() is None else "ended (%s)" % self.xvfb.returncode,
+                "accepts clients" if _can_connect(self.display) else "refuses clients"))
+        for name in sorted(os.listdir(self.tmp)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.tmp, name), errors="replace") as f:
+                    text = f.read().strip()
+                if text:
+                    print("--- %s\n%s" % (name, text[-3000:]))
 
     @staticmethod
     def output(process):
