@@ -15,6 +15,7 @@
 #include "tonegen/SoundOutput.h"
 
 int main(int argc, char* argv[]) {
+  PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
 
   QtApplication application;

@@ -9,6 +9,10 @@
 
 #include "platform/qt/Win1252.h"
 
+void PrepareQtPlatform() {
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
 QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false); }
 
 void QtApplication::Run() {

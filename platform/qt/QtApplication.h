@@ -4,6 +4,10 @@
 
 #include "framework/Application.h"
 
+// Call before the QApplication is made. The cell grid is drawn pixel for pixel, so Qt's
+// scaling by the desktop's DPI stays off unless the user asks for it.
+void PrepareQtPlatform();
+
 class QtApplication final : public Application {
  public:
   // Needs the QApplication. Only closing the main window or Terminate ends the loop,

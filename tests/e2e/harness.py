@@ -235,10 +235,11 @@ class Session:
 
     # Programs.
 
-    def start(self, name="pomeral", args=()):
-        """Starts a program of the session's program folder."""
+    def start(self, name="pomeral", args=(), env=None):
+        """Starts a program of the session's program folder; env adds to its environment."""
         log = self._log("%s-%d" % (name, len(self.processes)))
-        process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp, env=self.env,
+        process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp,
+                                   env=dict(self.env, **(env or {})),
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         process.log = log
         self.processes.append(process)
