@@ -17,7 +17,9 @@ QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false);
 
 void QtApplication::Run() {
   if (terminated_) return;
+  running_ = true;
   QApplication::exec();
+  running_ = false;
 }
 
 void QtApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -40,10 +42,11 @@ std::int64_t QtApplication::MonotonicMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Qt ignores a quit before its loop runs; the flag makes Run return at once then.
+// Before the loop runs, the flag alone makes Run return at once: Qt's own exit would
+// also end every modal form shown until then (a fatal message, say) the moment it opens.
 void QtApplication::Terminate() {
   terminated_ = true;
-  QCoreApplication::exit(0);
+  if (running_) QCoreApplication::exit(0);
 }
 
 void QtApplication::MessageBeep() { QApplication::beep(); }

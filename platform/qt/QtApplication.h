@@ -31,4 +31,5 @@ class QtApplication final : public Application {
 
  private:
   bool terminated_ = false;
+  bool running_ = false;
 };

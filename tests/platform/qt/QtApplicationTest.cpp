@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
@@ -23,6 +24,19 @@ TEST(QtApplication, TerminateBeforeRunMakesRunReturnAtOnce) {
   EXPECT_TRUE(application.Terminated());
   EXPECT_FALSE(loopRan);
   QCoreApplication::processEvents();
+}
+
+TEST(QtApplication, ModalFormsStillWorkAfterAnEarlyTerminate) {
+  QtApplication application;
+  application.Terminate();
+  QDialog form;
+  bool shown = false;
+  QTimer::singleShot(20, &form, [&] {
+    shown = form.isVisible();
+    form.close();
+  });
+  form.exec();
+  EXPECT_TRUE(shown);
 }
 
 TEST(QtApplication, TerminateEndsARunningLoop) {
