@@ -37,7 +37,8 @@ class UserMsgDialog final : public QDialog, public TZARNUserMsg {
   QPlainTextEdit* mmUsrMsg_;
 };
 
-// Installs the factory that makes the message forms of the program.
+// Installs the factory that makes the message forms of the program: each is a child of
+// its owner window (centred over it, kept above it), which must outlive it.
 void InstallQtUserMsgFactory();
 
 // CR LF, and a lone CR or LF, become the memo's line breaks.
