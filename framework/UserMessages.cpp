@@ -10,7 +10,7 @@ bool MessageShowing = false;
 
 namespace {
 
-const char* const CopyrightNotice = "Pomeral (c) ZARN ";
+const char* const CopyrightNotice = "\xA9 ZARN ";
 
 // Builds, shows and frees one message form; the clean-up always runs.
 void PutUpMessage(const std::string& text) {

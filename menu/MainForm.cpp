@@ -12,7 +12,7 @@ std::unique_ptr<TMainForm> MainForm;
 
 namespace {
 
-const std::string CopyrightNotice = "(c) 2026 ZARN";
+const std::string CopyrightNotice = "\xA9 2026 ZARN";
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/qt/UserMsgDialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -76,7 +77,16 @@ UserMsgDialog::UserMsgDialog(QWidget* owner)
 
 void UserMsgDialog::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
 
-void UserMsgDialog::SetTitle(const std::string& title) { lblTitle_->setText(FromWindows1252(title)); }
+// The desktop font is often wider than the one the label was laid out for: a title that
+// would wrap into two clipped half lines is set a little smaller, down to the form's size.
+void UserMsgDialog::SetTitle(const std::string& title) {
+  const QString text = FromWindows1252(title);
+  QFont font = DesktopFont(17);
+  while (font.pixelSize() > 13 && QFontMetrics(font).horizontalAdvance(text) > lblTitle_->width())
+    font.setPixelSize(font.pixelSize() - 1);
+  lblTitle_->setFont(font);
+  lblTitle_->setText(text);
+}
 
 void UserMsgDialog::SetMessageText(const std::string& text) { mmUsrMsg_->setPlainText(MemoText(text)); }
 

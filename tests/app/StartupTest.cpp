@@ -88,7 +88,7 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   EXPECT_EQ(ProgramDir, folder.Dir());
   EXPECT_EQ(ProgramName, "POMERAL");
   EXPECT_EQ(platform.Title, "Windows ZARNulations: Program Menu");
-  EXPECT_EQ(platform.Last.Caption, " ZARN: Windows menu (c) 2026 ZARN");
+  EXPECT_EQ(platform.Last.Caption, " ZARN: Windows menu \xA9 2026 ZARN");
   EXPECT_EQ(platform.Last.ClientWidth(), 110 * 9);
   EXPECT_EQ(platform.Last.ClientHeight(), 30 * 18);
   EXPECT_EQ(platform.Last.Left(), (1920 - 990) / 2);
@@ -127,8 +127,8 @@ TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {
 }
 
 TEST(MainFormCaption, IsCutAsItGrows) {
-  EXPECT_EQ(MainFormCaption("ZARN: Windows menu"), " ZARN: Windows menu (c) 2026 ZARN");
-  EXPECT_EQ(MainFormCaption(std::string(40, 'T')), " " + std::string(25, 'T') + " (c) 2026 ZAR");
+  EXPECT_EQ(MainFormCaption("ZARN: Windows menu"), " ZARN: Windows menu \xA9 2026 ZARN");
+  EXPECT_EQ(MainFormCaption(std::string(40, 'T')), " " + std::string(25, 'T') + " \xA9 2026 ZARN");
 }
 
 TEST(ApplyCellFont, MovesAWindowThatReachesBelowTheScreenUp) {

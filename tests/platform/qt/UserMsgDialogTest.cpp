@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -81,6 +83,13 @@ TEST_F(UserMsgDialogTest, TextsAreWindows1252) {
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("© ZARN 2026"));
   EXPECT_EQ(Child<QLabel>("lblTitle").text(), "ZARN: Windows menu");
   EXPECT_EQ(MemoText("a\rb\nc\r\nd"), "a\nb\nc\nd");
+}
+
+TEST_F(UserMsgDialogTest, TheLaunchersTitleFitsOnOneLine) {
+  dialog.SetTitle("ZARN: Windows menu");
+  const QLabel& title = Child<QLabel>("lblTitle");
+  EXPECT_LE(QFontMetrics(title.font()).horizontalAdvance(title.text()), title.width());
+  EXPECT_GE(title.font().pixelSize(), 13);
 }
 
 TEST_F(UserMsgDialogTest, EscapeDoesNotCloseIt) {
