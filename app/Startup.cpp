@@ -1,14 +1,13 @@
 // The launcher's start-up sequence and its fatal-error report.
 #include "app/Startup.h"
 
-#include <algorithm>
-
 #include "app/StartupPlatform.h"
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
+#include "framework/TextCase.h"
 #include "framework/UserMessages.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
@@ -16,12 +15,6 @@
 #include "menu/MenuSys.h"
 
 namespace {
-
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-  return text;
-}
 
 // The program's own values: its folder keeps its real spelling; its name is upper case.
 void SetProgramValues(StartupPlatform& platform) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/TextCase.h"
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -14,14 +16,8 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string Slot(const std::string& section, const std::string& key) {
-  return Upper(section) + '\n' + Upper(key);
+  return UpperCase(section) + '\n' + UpperCase(key);
 }
 
 }  // namespace

@@ -8,16 +8,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 ProgramFolder programFolder;
 
 }  // namespace
-
-bool SameTextCaseBlind(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
 
 ProgramFolder::ProgramFolder(const std::string& dir) : dir_(dir) {
   std::error_code ec;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/TextCase.h"
+
 class ProgramFolder {
  public:
   ProgramFolder() = default;
@@ -23,7 +25,6 @@ class ProgramFolder {
 
 // The same case-blind match, for one name in any folder.
 std::optional<std::string> FindFileCaseBlind(const std::string& dir, const std::string& name);
-bool SameTextCaseBlind(const std::string& a, const std::string& b);
 
 // The program folder as listed at start.
 const ProgramFolder& TheProgramFolder();
