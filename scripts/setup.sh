@@ -8,7 +8,9 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-dejavu-core
-  xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox
+  nlohmann-json3-dev
+  xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

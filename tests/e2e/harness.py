@@ -16,7 +16,9 @@ A test is a script that calls run(test); test receives a Session:
 Every session has its own X server on a free display and its own copy of the program
 folder (tests may add or remove files in session.folder before start). Everything a
 session started is ended when the test ends, whether it passed or not.
-The tools it uses: Xvfb, xdotool, xwininfo, xwd, xclip.
+A session may also run a window manager (openbox) where focus, minimising, activation or
+size limits matter: run(test, window_manager=True).
+The tools it uses: Xvfb, openbox, xdotool, xwininfo, xprop, xwd, xclip.
 """
 
 import argparse
@@ -176,11 +178,13 @@ def send_delete_window(display, window_id):
 class Session:
     """An X server, a copy of the program folder, and the programs started on them."""
 
-    def __init__(self, bin_dir, screen="1280x1024x24"):
+    def __init__(self, bin_dir, screen="1280x1024x24", window_manager=False):
         self.bin_dir = bin_dir
         self.screen = screen
+        self.window_manager = window_manager
         self.processes = []
         self.xvfb = None
+        self.wm = None
         self.tmp = None
 
     def __enter__(self):
@@ -188,6 +192,8 @@ class Session:
         self.folder = os.path.join(self.tmp, "program")
         shutil.copytree(self.bin_dir, self.folder)
         self._start_xvfb()
+        if self.window_manager:
+            self._start_window_manager()
         return self
 
     def __exit__(self, kind, value, trace):
@@ -195,6 +201,8 @@ class Session:
             self._print_logs()
         for process in self.processes:
             _end(process)
+        if self.wm:
+            _end(self.wm)
         if self.xvfb:
             _end(self.xvfb)
         shutil.rmtree(self.tmp, ignore_errors=True)
@@ -232,6 +240,21 @@ class Session:
         _end(self.xvfb)
         self.xvfb = None
         return False
+
+    def _start_window_manager(self):
+        """openbox on the session's display, ready once it has announced itself on the root."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, cwd=self.tmp,
+                                   stdout=self._log("openbox"), stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        def announced():
+            check(self.wm.poll() is None, "the window manager ended (status %s)" % self.wm.returncode)
+            return b"window id #" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+        wait_until(announced, 15, "the window manager")
+
+    def active_window(self):
+        """The window the window manager says is active (_NET_ACTIVE_WINDOW), or None."""
+        found = re.search(rb"window id # (0x[0-9a-f]+)", self.x("xprop", "-root", "_NET_ACTIVE_WINDOW"))
+        return int(found.group(1), 16) if found else None
 
     # Programs.
 
@@ -346,7 +369,7 @@ def _time_out(signum, frame):
     raise CheckFailed("the test took too long")
 
 
-def run(test):
+def run(test, window_manager=False):
     """Runs one test in a fresh session; exits 0 when it passed."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
@@ -361,7 +384,7 @@ def run(test):
     signal.signal(signal.SIGALRM, _time_out)
     signal.alarm(options.timeout)
     try:
-        with Session(options.bin_dir) as session:
+        with Session(options.bin_dir, window_manager=window_manager) as session:
             test(session)
     except CheckFailed as failure:
         print("FAILED %s: %s" % (name, failure))
