@@ -9,6 +9,7 @@
 #include "framework/System.h"
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
+#include "menu/InstanceControl.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
@@ -45,6 +46,8 @@ void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window) 
   const TCell size = TheSystem->ScreenSize();
   if (!InRange(size.Column, 80, 120) || !InRange(size.Row, 25, 50))
     throw EZarnFatalExcept("Screen must be [80..120] x [25..50] chars");
+  if (GetInstanceError() != 0)
+    throw EZarnFatalExcept(" MI_Thread error\r\n Error level " + std::to_string(GetInstanceError()));
 }
 
 void ReportFatalError(const std::string& message) {
@@ -57,6 +60,7 @@ void ReportFatalError(const std::string& message) {
 
 int RunPomeral(StartupPlatform& platform) {
   MenuUnitStart();
+  InstanceUnitStart();
   SetProgramValues(platform);
   LoadProgramFolder(ProgramDir);
   LoadMenuSettings();
@@ -66,7 +70,7 @@ int RunPomeral(StartupPlatform& platform) {
   std::unique_ptr<Form> window;
   try {
     CreateMainWindow(platform, window);
-    window->SetVisible(true);
+    ShowMainFormAtStart();
     platform.Run();
   } catch (const EZarnFatalExcept& e) {
     ReportFatalError(e.what());
@@ -75,6 +79,7 @@ int RunPomeral(StartupPlatform& platform) {
   TheApplication().Terminate();
   if (window) window->SetEvents(nullptr);
   MainForm.reset();
+  InstanceUnitEnd();
   MenuUnitEnd();
   return status;
 }

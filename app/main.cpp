@@ -4,7 +4,9 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Speaker.h"
+#include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
+#include "platform/instance/QtInstancePlatform.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtStartupPlatform.h"
 #include "platform/qt/UserMsgDialog.h"
@@ -15,6 +17,8 @@
 #include "tonegen/SoundOutput.h"
 
 int main(int argc, char* argv[]) {
+  // Qt takes the desktop's startup id out of the environment as it starts.
+  const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
 
@@ -22,6 +26,8 @@ int main(int argc, char* argv[]) {
   InstallApplication(&application);
   InstallQtUserMsgFactory();
   QtStartupPlatform platform(application);
+  QtInstancePlatform instances({started});
+  InstallInstancePlatform(&instances);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; });
   InstallProgramStarter(&starter);
@@ -40,6 +46,7 @@ int main(int argc, char* argv[]) {
   InstallSoundOutput(nullptr);
   InstallProgramStarter(nullptr);
   InstallUserMsgFactory(nullptr);
+  InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
   return status;
 }

@@ -1,0 +1,115 @@
+#include "menu/InstanceControl.h"
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "menu/InstancePlatform.h"
+#include "menu/MainForm.h"
+
+bool ShowMainForm = true;
+
+namespace {
+
+// Answers requests in the running copy and the reply in a new one.
+class InstanceHandler final : public InstanceReceiver {
+ public:
+  void InstanceWndProc(const InstanceMessage& message, InstancePeer from) override;
+  void NoAnswer() override;
+};
+
+InstanceHandler Handler;
+InstancePlatform* Platform = nullptr;  // the platform the unit started on
+bool Hooked = false;
+bool MarkerHeld = false;
+bool Asked = false;        // this copy sent a request, so a reply is its to act on
+bool MainFormDue = false;  // the start-up has come to showing the main window
+std::int32_t InstanceError = 0;
+
+void AnswerRequest(const InstanceMessage& request, InstancePeer from) {
+  InstanceMessage reply{InstanceReply, 0, {}};
+  if (MainForm) {
+    Form& window = MainForm->Window();
+    if (Platform->IsMinimised(window)) Platform->Restore(window);
+    if (!request.Token.empty()) Platform->ActivateWithToken(window, request.Token);
+    reply.Window = Platform->WindowHandle(window);
+  }
+  Platform->Post(from, reply);
+}
+
+void InstanceHandler::InstanceWndProc(const InstanceMessage& message, InstancePeer from) {
+  switch (message.Kind) {
+    case InstanceRequest:
+      AnswerRequest(message, from);
+      break;
+    case InstanceReply:
+      // A reply nobody asked for must not end a running launcher.
+      if (!Asked) break;
+      Platform->SetForegroundWindow(message.Window);
+      TheApplication().Terminate();
+      break;
+    default:
+      break;  // not a step of the handshake
+  }
+}
+
+// A copy whose request goes unanswered carries on as an ordinary launcher.
+void InstanceHandler::NoAnswer() {
+  if (ShowMainForm) return;
+  ShowMainForm = true;
+  if (MainFormDue && MainForm && !TheApplication().Terminated()) MainForm->Window().SetVisible(true);
+}
+
+}  // namespace
+
+void HookAppWindow() {
+  Hooked = Platform->Hook(Handler);
+  if (!Hooked) InstanceError |= InstanceErrorHook;
+}
+
+// Looking for the marker and creating it is one step, so two copies started at the same
+// instant cannot both become the first.
+void CreateInstanceMutex() {
+  switch (Platform->CreateMarker()) {
+    case MarkerResult::Created:
+      MarkerHeld = true;
+      if (Hooked && !Platform->Listen()) InstanceError |= InstanceErrorHook;
+      break;
+    case MarkerResult::HeldByAnother:
+      SignalFirstInstance();
+      break;
+    case MarkerResult::Failed:
+      InstanceError |= InstanceErrorMarker;
+      break;
+  }
+}
+
+void SignalFirstInstance() {
+  ShowMainForm = false;
+  Asked = true;
+  Platform->Broadcast({InstanceRequest, 0, Platform->ActivationToken()});
+}
+
+void CheckSingleInstance() {
+  HookAppWindow();
+  CreateInstanceMutex();
+}
+
+std::int32_t GetInstanceError() { return InstanceError; }
+
+void ShowMainFormAtStart() {
+  MainFormDue = true;
+  if (ShowMainForm && MainForm) MainForm->Window().SetVisible(true);
+}
+
+void InstanceUnitStart() {
+  Platform = &TheInstancePlatform();
+  CheckSingleInstance();
+}
+
+void InstanceUnitEnd() {
+  if (Hooked) Platform->Unhook();
+  if (MarkerHeld) Platform->ReleaseMarker();
+  Hooked = MarkerHeld = Asked = MainFormDue = false;
+  ShowMainForm = true;
+  InstanceError = 0;
+  Platform = nullptr;
+}

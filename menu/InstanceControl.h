@@ -1,0 +1,28 @@
+// Single-instance control: one launcher runs per user and display. A copy started while
+// one runs asks that one to come back to the user, brings it to the front and ends.
+#pragma once
+
+#include <cstdint>
+
+// The error level of the set-up, a set of bits; 0 means success.
+inline constexpr std::int32_t InstanceErrorHook = 1;    // this copy cannot receive messages
+inline constexpr std::int32_t InstanceErrorMarker = 2;  // the marker could not be created
+
+// False in a copy waiting for the running copy's answer: its main window stays hidden
+// unless no answer comes.
+extern bool ShowMainForm;
+
+// The unit's start (the whole check, on TheInstancePlatform()) and end (undoes what was done).
+void InstanceUnitStart();
+void InstanceUnitEnd();
+
+void CheckSingleInstance();
+void HookAppWindow();
+void CreateInstanceMutex();
+void SignalFirstInstance();
+
+std::int32_t GetInstanceError();
+
+// The start-up's last step before its event loop: shows the main window, unless this copy
+// waits for an answer; then it shows only when none comes.
+void ShowMainFormAtStart();

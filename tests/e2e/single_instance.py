@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""A second start brings the running launcher back: restored from minimised, made the active
+window, and the second copy ends with status 0 without showing a window. A running copy that
+is not minimised keeps its window state. The unit's end removes the socket it listened on."""
+import glob
+import os
+import time
+
+from harness import check, run, wait_until
+
+
+def second_start(session, first, window):
+    started = time.monotonic()
+    second = session.start()
+    status = session.wait_exit(second, timeout=10)
+    check(status == 0, "second copy exit status %s" % status)
+    check(time.monotonic() - started < 5, "second copy took %.1f s" % (time.monotonic() - started))
+    check(first.poll() is None, "the running copy ended")
+    wait_until(lambda: session.active_window() == window.id, 5, "the running copy to be the active window")
+    check(session.window(window.id).viewable, "running copy's window is not mapped")
+    return second
+
+
+def minimised(session, window):
+    return b"_NET_WM_STATE_HIDDEN" in session.x("xprop", "-id", str(window.id), "_NET_WM_STATE")
+
+
+def test(session):
+    first = session.start()
+    window = session.wait_for_window(first, what="the main window")
+    socket = glob.glob(os.path.join(session.tmp, "pomeral-multi-instance-control-*.socket"))
+    check(len(socket) == 1, "socket files in the runtime folder: %s" % socket)
+
+    # Minimised: restored and activated.
+    session.x("xdotool", "windowminimize", "--sync", str(window.id))
+    wait_until(lambda: not session.window(window.id).viewable, 5, "the window to be minimised")
+    second = second_start(session, first, window)
+    check(not session.windows(second), "the second copy left a window")
+    check(not minimised(session, window), "the running copy is still minimised")
+
+    # Not minimised while another window is active (a launcher of another runtime folder,
+    # so not a copy of this one): activated, its geometry and state unchanged.
+    elsewhere = os.path.join(session.tmp, "elsewhere")
+    os.mkdir(elsewhere, 0o700)
+    other = session.start(env={"XDG_RUNTIME_DIR": elsewhere})
+    other_window = session.wait_for_window(other, what="the other launcher's window")
+    wait_until(lambda: session.active_window() == other_window.id, 5, "the other launcher to be active")
+    before = session.window(window.id)
+    second_start(session, first, window)
+    after = session.window(window.id)
+    check((after.x, after.y, after.width, after.height) == (before.x, before.y, before.width, before.height),
+          "the window moved or changed size: %s -> %s" % (before, after))
+    check(not minimised(session, window), "the window changed state")
+
+    session.close(window)
+    check(session.wait_exit(first) == 0, "exit status %s" % first.returncode)
+    check(not glob.glob(os.path.join(session.tmp, "*.socket")), "the socket file was left behind")
+
+
+if __name__ == "__main__":
+    run(test, window_manager=True)
