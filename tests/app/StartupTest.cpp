@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "TempFolder.h"
 #include "FakeApplication.h"
 #include "FakeForm.h"
+#include "FakeInstancePlatform.h"
 #include "app/Startup.h"
 #include "app/StartupPlatform.h"
 #include "dialogs/UserMsg.h"
@@ -43,7 +45,11 @@ class FakePlatform : public StartupPlatform {
     Live = form.get();
     return form;
   }
-  void Run() override { ShownWhenRun = Live->IsVisible; }
+  std::function<void()> OnRun;  // what arrives while the loop runs
+  void Run() override {
+    ShownWhenRun = Live->IsVisible;
+    if (OnRun) OnRun();
+  }
 };
 
 struct MessageLog : TZARNUserMsg {
@@ -149,4 +155,41 @@ TEST(ApplyCellFont, MovesAWindowThatReachesBelowTheScreenUp) {
     TheSystem = nullptr;
   }
   InstallApplication(nullptr);
+}
+
+// The single-instance set-up's error level is the last check before the window shows.
+TEST_F(Startup, InstanceErrorLevelIsFatalAfterTheOtherChecks) {
+  folder.Write("ZARN.TTF", "font");
+  FakeInstancePlatform instances;
+  InstallInstancePlatform(&instances);
+  instances.HookWorks = false;
+  instances.Marker = MarkerResult::Failed;
+  EXPECT_EQ(RunPomeral(platform), 1);
+  EXPECT_FALSE(platform.ShownWhenRun);
+  EXPECT_FALSE(platform.Last.IsVisible);
+  EXPECT_EQ(MessageLog::Texts, (std::vector<std::string>{" MI_Thread error\r\n Error level 3\r\nTerminating...."}));
+
+  // A missing font is reported first.
+  std::filesystem::remove(folder.Dir() + "ZARN.TTF");
+  MessageLog::Texts.clear();
+  EXPECT_EQ(RunPomeral(platform), 1);
+  ASSERT_EQ(MessageLog::Texts.size(), 1u);
+  EXPECT_EQ(MessageLog::Texts[0].rfind("Unable to find font file", 0), 0u);
+  InstallInstancePlatform(nullptr);
+}
+
+TEST_F(Startup, LaterCopyEndsNormallyOnTheAnswerWithoutShowingItsWindow) {
+  folder.Write("ZARN.TTF", "font");
+  FakeInstancePlatform instances;
+  InstallInstancePlatform(&instances);
+  instances.Marker = MarkerResult::HeldByAnother;
+  platform.OnRun = [&] { instances.Receiver->InstanceWndProc({InstanceReply, 0x600001, {}}, 0); };
+  EXPECT_EQ(RunPomeral(platform), 0);
+  EXPECT_FALSE(platform.ShownWhenRun);
+  EXPECT_FALSE(platform.Last.IsVisible);
+  EXPECT_EQ(instances.Foregrounds, (std::vector<std::uint64_t>{0x600001}));
+  EXPECT_TRUE(app.TerminateRequested);
+  EXPECT_TRUE(MessageLog::Texts.empty());
+  EXPECT_EQ(instances.Calls.back(), "Unhook");  // the end ran
+  InstallInstancePlatform(nullptr);
 }
