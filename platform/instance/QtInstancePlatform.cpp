@@ -210,8 +210,8 @@ void QtInstancePlatform::ConnectToRunningCopy() {
     socket->flush();
   });
   connect(socket, &QLocalSocket::readyRead, this, &QtInstancePlatform::ReadReply);
-  connect(socket, &QLocalSocket::errorOccurred, this, [this, socket] {
-    if (socket->state() == QLocalSocket::UnconnectedState && !socket->isOpen())
+  connect(socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
+    if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
       QTimer::singleShot(50, this, &QtInstancePlatform::ConnectToRunningCopy);
   });
   connect(socket, &QLocalSocket::disconnected, this, &QtInstancePlatform::GiveUpOnAnswer);

@@ -1,0 +1,177 @@
+// Two copies in one process, talking over a real local socket in a private folder: the
+// handshake, peers that misbehave, a running copy that never answers, and the clean-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+
+#include "TempFolder.h"
+#include "platform/instance/QtInstancePlatform.h"
+
+namespace {
+
+struct Receiver : InstanceReceiver {
+  std::vector<std::pair<InstanceMessage, InstancePeer>> Messages;
+  int NoAnswers = 0;
+  std::function<void(const InstanceMessage&, InstancePeer)> OnMessage;
+  void InstanceWndProc(const InstanceMessage& message, InstancePeer from) override {
+    Messages.emplace_back(message, from);
+    if (OnMessage) OnMessage(message, from);
+  }
+  void NoAnswer() override { ++NoAnswers; }
+};
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+}  // namespace
+
+class QtInstancePlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override { chmod(folder.Dir().c_str(), 0700); }
+
+  InstanceSettings Settings() {
+    InstanceSettings settings;
+    settings.Folder = folder.Dir();
+    settings.Display = DisplayIdentity{"x11", ":42"};
+    settings.AnswerTimeoutMs = 1500;
+    settings.PeerTimeoutMs = 300;
+    return settings;
+  }
+  // A running copy that answers every request as the launcher does.
+  void StartRunningCopy() {
+    ASSERT_TRUE(running.Hook(runningReceiver));
+    ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+    ASSERT_TRUE(running.Listen());
+    runningReceiver.OnMessage = [this](const InstanceMessage& message, InstancePeer from) {
+      if (message.Kind == InstanceRequest) running.Post(from, {InstanceReply, 0x5e00001, {}});
+    };
+  }
+  // A raw peer of the running copy's socket.
+  std::unique_ptr<QLocalSocket> Connect() {
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(QString::fromStdString(running.Paths().Socket));
+    EXPECT_TRUE(socket->waitForConnected(1000));
+    return socket;
+  }
+
+  TempFolder folder;
+  QtInstancePlatform running{Settings()};
+  Receiver runningReceiver;
+};
+
+TEST_F(QtInstancePlatformTest, LaterCopyAsksAndTheRunningCopyAnswers) {
+  StartRunningCopy();
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  EXPECT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+  later.Broadcast({InstanceRequest, 0, "startup-token"});
+
+  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
+  ASSERT_EQ(runningReceiver.Messages.size(), 1u);
+  EXPECT_EQ(runningReceiver.Messages[0].first.Kind, InstanceRequest);
+  EXPECT_EQ(runningReceiver.Messages[0].first.Token, "startup-token");
+  EXPECT_EQ(laterReceiver.Messages[0].first.Kind, InstanceReply);
+  EXPECT_EQ(laterReceiver.Messages[0].first.Window, 0x5e00001u);
+  EXPECT_EQ(laterReceiver.NoAnswers, 0);
+}
+
+// The running copy's lock is taken a moment before it listens: a later copy waits for it.
+TEST_F(QtInstancePlatformTest, LaterCopyReachesACopyThatStartsListeningLate) {
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  later.Broadcast({InstanceRequest, 0, {}});
+  RunUntil([] { return false; }, 300);
+  StartRunningCopy();
+  EXPECT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
+  EXPECT_EQ(laterReceiver.NoAnswers, 0);
+}
+
+TEST_F(QtInstancePlatformTest, MisbehavingPeersAreDroppedAndTheRunningCopyGoesOn) {
+  StartRunningCopy();
+  const std::string garbage[] = {"hello\n", std::string(600, 'x'), "POMERAL-INSTANCE 9 1 0\n", ""};
+  std::vector<std::unique_ptr<QLocalSocket>> peers;
+  for (const auto& text : garbage) {
+    peers.push_back(Connect());
+    peers.back()->write(text.data(), static_cast<qint64>(text.size()));  // "" stays silent
+    peers.back()->flush();
+  }
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& peer : peers)
+      if (peer->state() != QLocalSocket::UnconnectedState) return false;
+    return true;
+  })) << "a misbehaving or silent peer was kept";
+  EXPECT_TRUE(runningReceiver.Messages.empty());
+
+  // A well-formed message of another kind reaches the receiver, unanswered, and is closed.
+  auto other = Connect();
+  other->write("POMERAL-INSTANCE 1 7 0\n");
+  EXPECT_TRUE(RunUntil([&] { return other->state() == QLocalSocket::UnconnectedState; }));
+  ASSERT_EQ(runningReceiver.Messages.size(), 1u);
+  EXPECT_EQ(runningReceiver.Messages[0].first.Kind, 7u);
+
+  // And a proper request is still answered.
+  auto asker = Connect();
+  asker->write("POMERAL-INSTANCE 1 1 0\n");
+  ASSERT_TRUE(RunUntil([&] { return asker->canReadLine(); }));
+  EXPECT_EQ(asker->readLine().toStdString(), "POMERAL-INSTANCE 1 2 98566145\n");
+}
+
+TEST_F(QtInstancePlatformTest, LaterCopyGivesUpOnACopyThatNeverAnswers) {
+  // The marker is held, but nothing listens: a copy that hangs before it could.
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  QElapsedTimer clock;
+  clock.start();
+  later.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return laterReceiver.NoAnswers > 0; }));
+  EXPECT_GE(clock.elapsed(), 1400);
+  RunUntil([] { return false; }, 200);
+  EXPECT_EQ(laterReceiver.NoAnswers, 1);
+  EXPECT_TRUE(laterReceiver.Messages.empty());
+}
+
+TEST_F(QtInstancePlatformTest, TheEndRemovesTheSocketAndFreesTheMarker) {
+  // A socket file left by a copy that was killed does not stand in the way.
+  std::ofstream(folder.Dir() + "pomeral-multi-instance-control-" + std::to_string(getuid()) + "-x11-_42.socket")
+      << "stale";
+  StartRunningCopy();
+  const std::string socket = running.Paths().Socket;
+  EXPECT_TRUE(std::filesystem::exists(socket));
+  running.Unhook();
+  running.ReleaseMarker();
+  EXPECT_FALSE(std::filesystem::exists(socket));
+
+  QtInstancePlatform next(Settings());
+  Receiver nextReceiver;
+  ASSERT_TRUE(next.Hook(nextReceiver));
+  EXPECT_EQ(next.CreateMarker(), MarkerResult::Created);
+  EXPECT_TRUE(next.Listen());
+}
+
+TEST_F(QtInstancePlatformTest, NoPrivateFolderMeansNoEndpointAndNoMarker) {
+  chmod(folder.Dir().c_str(), 0755);
+  Receiver receiver;
+  QtInstancePlatform copy(Settings());
+  EXPECT_FALSE(copy.Hook(receiver));
+  EXPECT_EQ(copy.CreateMarker(), MarkerResult::Failed);
+  EXPECT_FALSE(copy.Listen());
+}
