@@ -18,6 +18,7 @@ folder (tests may add or remove files in session.folder before start). Everythin
 session started is ended when the test ends, whether it passed or not.
 A session may also run a window manager (openbox) where focus, minimising, activation or
 size limits matter: run(test, window_manager=True).
+A test that needs a second X server gets one with session.extra_display().
 The tools it uses: Xvfb, openbox, xdotool, xwininfo, xprop, xwd, xclip.
 """
 
@@ -186,6 +187,7 @@ class Session:
         self.xvfb = None
         self.wm = None
         self.tmp = None
+        self.extra_servers = []
 
     def __enter__(self):
         self.tmp = tempfile.mkdtemp(prefix="pomeral-e2e-")
@@ -205,6 +207,8 @@ class Session:
             _end(self.wm)
         if self.xvfb:
             _end(self.xvfb)
+        for server in self.extra_servers:
+            _end(server)
         shutil.rmtree(self.tmp, ignore_errors=True)
         return False
 
@@ -221,6 +225,19 @@ class Session:
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                         XDG_RUNTIME_DIR=self.tmp)
         self.env.pop("WAYLAND_DISPLAY", None)
+
+    def extra_display(self):
+        """Another X server of this session (without a window manager), ended with it.
+        Returns its display name; start(env={"DISPLAY": name}) puts a program on it."""
+        own = (self.xvfb, self.display)
+        with open(os.path.join(tempfile.gettempdir(), "pomeral-e2e-xvfb.lock"), "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            started = any(self._try_xvfb() for _ in range(5))
+        extra, name = self.xvfb, self.display
+        self.xvfb, self.display = own
+        check(started, "could not start another X server")
+        self.extra_servers.append(extra)
+        return name
 
     def _try_xvfb(self):
         read_end, write_end = os.pipe()
