@@ -9,9 +9,9 @@ import time
 from harness import check, run, wait_until
 
 
-def second_start(session, first, window):
+def second_start(session, first, window, env=None):
     started = time.monotonic()
-    second = session.start()
+    second = session.start(env=env)
     status = session.wait_exit(second, timeout=10)
     check(status == 0, "second copy exit status %s" % status)
     check(time.monotonic() - started < 5, "second copy took %.1f s" % (time.monotonic() - started))
@@ -46,7 +46,8 @@ def test(session):
     other_window = session.wait_for_window(other, what="the other launcher's window")
     wait_until(lambda: session.active_window() == other_window.id, 5, "the other launcher to be active")
     before = session.window(window.id)
-    second_start(session, first, window)
+    # Started by a desktop that announced the start (its feedback must end with the copy).
+    second_start(session, first, window, env={"DESKTOP_STARTUP_ID": "pomeral-e2e-1_TIME1000"})
     after = session.window(window.id)
     check((after.x, after.y, after.width, after.height) == (before.x, before.y, before.width, before.height),
           "the window moved or changed size: %s -> %s" % (before, after))
