@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   InstallApplication(&application);
   InstallQtUserMsgFactory();
   QtStartupPlatform platform(application);
-  QtInstancePlatform instances({started});
+  QtInstancePlatform instances({.Started = started});
   InstallInstancePlatform(&instances);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; });

@@ -29,7 +29,7 @@ void AnswerRequest(const InstanceMessage& request, InstancePeer from) {
   if (MainForm) {
     Form& window = MainForm->Window();
     if (Platform->IsMinimised(window)) Platform->Restore(window);
-    if (!request.Token.empty()) Platform->ActivateWithToken(window, request.Token);
+    Platform->ActivateWithToken(window, request.Token);
     reply.Window = Platform->WindowHandle(window);
   }
   Platform->Post(from, reply);

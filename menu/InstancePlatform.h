@@ -58,8 +58,8 @@ class InstancePlatform {
   virtual std::uint64_t WindowHandle(Form& window) = 0;
   virtual bool IsMinimised(Form& window) = 0;
   virtual void Restore(Form& window) = 0;
-  // Raises this copy's own window with a token an asking copy passed on, where the window
-  // system lets only a window's owner do that; nothing where the asking copy can.
+  // Where the window system lets only a window's owner raise it, raises this copy's own
+  // window, with the token an asking copy passed on if any; nothing where the asking copy can.
   virtual void ActivateWithToken(Form& window, const std::string& token) = 0;
   // Asks the window system to make another copy's window the active one.
   virtual void SetForegroundWindow(std::uint64_t window) = 0;

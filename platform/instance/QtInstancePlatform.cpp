@@ -260,7 +260,9 @@ void QtInstancePlatform::Restore(Form& window) {
 void QtInstancePlatform::ActivateWithToken(Form& window, const std::string& token) {
   QWidget* widget = WidgetOf(window);
   if (!widget || !OnWayland()) return;
-  qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
+  // Qt hands this token to the compositor with the next activation; without one the
+  // compositor decides, and may only mark the window as wanting attention.
+  if (!token.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(token));
   widget->raise();
   widget->activateWindow();
 }

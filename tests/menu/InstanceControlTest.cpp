@@ -112,7 +112,8 @@ TEST_F(InstanceControl, RunningCopyRestoresItselfOnlyWhenMinimisedAndRepliesWith
     EXPECT_EQ(platform.Posts[0].second.Kind, InstanceReply);
     EXPECT_EQ(platform.Posts[0].second.Window, platform.Handle);
     EXPECT_FALSE(app.TerminateRequested);
-    EXPECT_TRUE(platform.TokensUsed.empty());
+    EXPECT_EQ(platform.TokensUsed, (std::vector<std::string>{""}));
+    platform.TokensUsed.clear();
     InstanceUnitEnd();
   }
 }
