@@ -27,8 +27,8 @@ InstanceStartEnvironment ReadInstanceStartEnvironment();
 
 struct InstanceSettings {
   InstanceStartEnvironment Started;
-  std::optional<std::string> Folder{};      // the private runtime folder when not the user's own
-  std::optional<DisplayIdentity> Display{}; // the session's display when not the one Qt uses
+  std::optional<std::string> Folder{};       // the private runtime folder when not the user's own
+  std::optional<DisplayIdentity> Display{};  // the session's display when not the one Qt uses
   int AnswerTimeoutMs = 5000;  // a request unanswered this long: the running copy is taken as hung
   int PeerTimeoutMs = 2000;    // a peer that has not sent its message by then is dropped
 };
