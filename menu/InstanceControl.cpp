@@ -58,11 +58,17 @@ void InstanceHandler::NoAnswer() {
   if (MainFormDue && MainForm && !TheApplication().Terminated()) MainForm->Window().SetVisible(true);
 }
 
-}  // namespace
-
 void HookAppWindow() {
   Hooked = Platform->Hook(Handler);
   if (!Hooked) InstanceError |= InstanceErrorHook;
+}
+
+// A copy runs: ask it back. This copy goes on starting, with its window hidden, and ends
+// when the answer comes.
+void SignalFirstInstance() {
+  ShowMainForm = false;
+  Asked = true;
+  Platform->Broadcast({InstanceRequest, 0, Platform->ActivationToken()});
 }
 
 // Looking for the marker and creating it is one step, so two copies started at the same
@@ -71,6 +77,7 @@ void CreateInstanceMutex() {
   switch (Platform->CreateMarker()) {
     case MarkerResult::Created:
       MarkerHeld = true;
+      // The first copy's endpoint is only opened now that it owns the names.
       if (Hooked && !Platform->Listen()) InstanceError |= InstanceErrorHook;
       break;
     case MarkerResult::HeldByAnother:
@@ -82,11 +89,7 @@ void CreateInstanceMutex() {
   }
 }
 
-void SignalFirstInstance() {
-  ShowMainForm = false;
-  Asked = true;
-  Platform->Broadcast({InstanceRequest, 0, Platform->ActivationToken()});
-}
+}  // namespace
 
 void CheckSingleInstance() {
   HookAppWindow();

@@ -16,10 +16,8 @@ extern bool ShowMainForm;
 void InstanceUnitStart();
 void InstanceUnitEnd();
 
+// Hooks this copy's endpoint, then takes the marker or, when a copy holds it, asks that one.
 void CheckSingleInstance();
-void HookAppWindow();
-void CreateInstanceMutex();
-void SignalFirstInstance();
 
 std::int32_t GetInstanceError();
 
