@@ -214,7 +214,11 @@ void QtInstancePlatform::ConnectToRunningCopy() {
     if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
       QTimer::singleShot(50, this, &QtInstancePlatform::ConnectToRunningCopy);
   });
-  connect(socket, &QLocalSocket::disconnected, this, &QtInstancePlatform::GiveUpOnAnswer);
+  // A reply that came with the close is still read.
+  connect(socket, &QLocalSocket::disconnected, this, [this] {
+    ReadReply();
+    GiveUpOnAnswer();
+  });
   socket->connectToServer(QString::fromStdString(paths_.Socket));
 }
 
