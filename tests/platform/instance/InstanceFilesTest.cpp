@@ -143,8 +143,14 @@ TEST(InstanceLock, DiesWithItsProcessAndIsNotInherited) {
   EXPECT_EQ(probe.Acquire(path), MarkerResult::HeldByAnother);
   kill(holder, SIGKILL);
   waitpid(holder, nullptr, 0);
-  // The program the holder started still runs: the lock must be free all the same.
+  // The program the holder started still runs: the lock must be free all the same. (A program
+  // just started may take a moment to close its inherited descriptors as it execs.)
   EXPECT_EQ(kill(sleeper, 0), 0);
-  EXPECT_EQ(probe.Acquire(path), MarkerResult::Created);
+  MarkerResult after = MarkerResult::HeldByAnother;
+  for (int i = 0; i < 100 && after != MarkerResult::Created; ++i) {
+    after = probe.Acquire(path);
+    if (after != MarkerResult::Created) usleep(10000);
+  }
+  EXPECT_EQ(after, MarkerResult::Created);
   kill(sleeper, SIGKILL);
 }
