@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "tonegen/ComponentText.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr const char* ClassName = "TToneGen";
+// A component file is a few KiB; what is much larger is no component file.
+constexpr std::size_t LargestComponentFile = 64 * 1024;
 
 // The binary properties the component defines, by name.
 class DefinitionCollector final : public TFiler {
@@ -133,15 +136,17 @@ void LoadToneGen(TToneGen& toneGen, std::istream& in) {
   toneGen.SetLoading(false);
 }
 
-bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName) {
+bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName, std::string* why) {
   std::ostringstream text;
   SaveToneGen(toneGen, text);
   const std::string bytes = text.str();
-  return WriteFileReplacing(fileName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  return WriteFileReplacing(fileName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
 void LoadToneGenFile(TToneGen& toneGen, const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EReadError("cannot open component file " + fileName);
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(fileName, LargestComponentFile, why);
+  if (!text) throw EReadError(why);
+  std::istringstream in(*text);
   LoadToneGen(toneGen, in);
 }
