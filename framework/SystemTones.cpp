@@ -33,7 +33,9 @@ int TSystem::SpeakerVolume() const { return FToneGen ? 100 - FToneGen->LeftVolum
 
 void TSystem::SetSpeakerVolume(int volume) {
   if (!FToneGen) return;
-  const auto level = static_cast<std::int16_t>(100 - volume);
+  // 100 - volume in 16 bits, wrapping like the property's own width; unsigned arithmetic
+  // keeps the most negative volumes defined.
+  const auto level = static_cast<std::int16_t>(static_cast<std::uint16_t>(100u - static_cast<unsigned>(volume)));
   FToneGen->SetLeftVolume(level);
   FToneGen->SetRightVolume(level);
 }

@@ -1,8 +1,8 @@
 // The eight AM slots: the selected slot's shadow properties, direct edits, and their stored form.
-#include <bit>
 #include <istream>
 #include <ostream>
 
+#include "tonegen/AMArrayData.h"
 #include "tonegen/ToneGen.h"
 
 void TToneGen::SetAMLevel(TTGAMLevel level) {
@@ -66,38 +66,38 @@ void TToneGen::DefineProperties(TFiler& filer) {
 
 namespace {
 
-std::uint32_t Read32(std::istream& in) {
-  unsigned char b[4];
-  if (!in.read(reinterpret_cast<char*>(b), 4)) throw EReadError("AMArrayData ends early");
-  return b[0] | (b[1] << 8) | (b[2] << 16) | (std::uint32_t{b[3]} << 24);
-}
-
-void Write32(std::ostream& out, std::uint32_t value) {
-  const char b[4] = {static_cast<char>(value), static_cast<char>(value >> 8),
-                     static_cast<char>(value >> 16), static_cast<char>(value >> 24)};
-  out.write(b, 4);
+// Reads exactly the bytes asked for, or throws.
+void ReadBytes(std::istream& in, std::uint8_t* bytes, std::size_t size) {
+  if (!in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size))) {
+    throw EReadError("AMArrayData ends early");
+  }
 }
 
 }  // namespace
 
 void TToneGen::ReadAMData(std::istream& stream) {
-  const auto highest = static_cast<std::int32_t>(Read32(stream));
-  for (std::int64_t i = 0; i <= highest; ++i) {
-    const auto amplitude = static_cast<std::int16_t>(Read32(stream));
-    const auto wave = static_cast<TTGWave>(static_cast<std::uint8_t>(Read32(stream)));
-    const auto frequency = std::bit_cast<float>(Read32(stream));
+  using namespace am_array_data;
+  std::uint8_t count[CountSize];
+  ReadBytes(stream, count, CountSize);
+  const std::int64_t entries = EntryCount(DecodeCount(count));
+  for (std::int64_t i = 0; i < entries; ++i) {
+    std::uint8_t bytes[EntrySize];
+    ReadBytes(stream, bytes, EntrySize);
     if (i >= AMSlotCount) continue;  // there are eight slots only
-    FSlots.amplitudes[i] = amplitude;
-    FSlots.waveforms[i] = wave;
-    FSlots.frequencies[i] = frequency;
+    const Entry entry = DecodeEntry(bytes);
+    FSlots.amplitudes[i] = entry.amplitude;
+    FSlots.waveforms[i] = entry.waveform;
+    FSlots.frequencies[i] = entry.frequency;
   }
 }
 
 void TToneGen::WriteAMData(std::ostream& stream) const {
-  Write32(stream, AMSlotCount - 1);
+  using namespace am_array_data;
+  std::uint8_t bytes[EntrySize];
+  EncodeCount(bytes, AMSlotCount - 1);
+  stream.write(reinterpret_cast<const char*>(bytes), CountSize);
   for (int i = 0; i < AMSlotCount; ++i) {
-    Write32(stream, static_cast<std::uint32_t>(std::int32_t{FSlots.amplitudes[i]}));
-    Write32(stream, static_cast<std::uint32_t>(FSlots.waveforms[i]));
-    Write32(stream, std::bit_cast<std::uint32_t>(FSlots.frequencies[i]));
+    EncodeEntry(bytes, {FSlots.amplitudes[i], FSlots.waveforms[i], FSlots.frequencies[i]});
+    stream.write(reinterpret_cast<const char*>(bytes), EntrySize);
   }
 }

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr std::size_t BytesPerHexLine = 32;
+// Far beyond any line the writer makes; a stream without line breaks must not fill memory.
+constexpr std::size_t LongestLine = 4096;
 
 std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -38,11 +40,11 @@ class LineReader {
 
   // The next line that is not blank, trimmed; false at the end of the text.
   bool Next(std::string_view& line) {
-    while (std::getline(in_, text_)) {
-      ++number_;
+    while (ReadLine()) {
       line = Trimmed(text_);
       if (!line.empty()) return true;
     }
+    if (in_.bad()) throw EReadError("component file cannot be read");
     return false;
   }
 
@@ -55,6 +57,20 @@ class LineReader {
   }
 
  private:
+  // The next line without its break; false at the end of the text.
+  bool ReadLine() {
+    text_.clear();
+    std::istream::sentry ready(in_, true);
+    if (!ready) return false;
+    ++number_;
+    for (int c = in_.get(); c != std::char_traits<char>::eof(); c = in_.get()) {
+      if (c == '\n') return true;
+      if (text_.size() == LongestLine) Fail("longer than " + std::to_string(LongestLine) + " characters");
+      text_.push_back(static_cast<char>(c));
+    }
+    return !text_.empty();
+  }
+
   std::istream& in_;
   std::string text_;
   int number_ = 0;

@@ -185,7 +185,8 @@ void AddOscillator(std::uint8_t* data, const TWaveFormat& f, const TOscillator& 
   s.silence = f.silence;
   s.sixteen = f.bytesPerSample == 2;
   if (osc.wave == TTGWave::tgNoise) return AddNoise(data, f, s);
-  if (s.firstLength < 1) return;
-  if (osc.wave == TTGWave::tgTriangle && s.half < 1) return;
+  // Under one and a half frames a period cannot carry the waveform: the square would be a
+  // constant level and the sawtooth a pulse train at some other pitch.
+  if (s.half < 1) return;
   AddPeriodic(data, f, s, osc.wave);
 }

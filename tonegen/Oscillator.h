@@ -14,7 +14,7 @@ struct TOscillator {
 
 // Adds the oscillator to every frame whose first byte lies before format.dataSize.
 // A frame straddling the end runs into the tail, so data must hold dataSize + WaveTailSize bytes.
-// Silent (adds nothing): amplitude or frequency not above 0, an unknown waveform, a period
-// shorter than one frame, or a triangle whose half period comes out as 0 frames.
+// Silent (adds nothing): amplitude or frequency not above 0, an unknown waveform, or a
+// periodic waveform whose half period comes out as 0 frames (a period under 1.5 frames).
 // Noise draws from the process's shared generator.
 void AddOscillator(std::uint8_t* data, const TWaveFormat& format, const TOscillator& osc);

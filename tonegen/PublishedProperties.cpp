@@ -24,10 +24,17 @@ bool SameText(const std::string& a, const std::string& b) {
   throw EReadError("\"" + text + "\" is not " + kind);
 }
 
+// Where the digits start: from_chars takes no plus sign, so one is stepped over, but only
+// when no further sign follows it ("+-5" is no number).
+const char* AfterPlus(const std::string& text) {
+  const bool plus = text.starts_with("+") && !text.starts_with("+-") && !text.starts_with("++");
+  return text.data() + (plus ? 1 : 0);
+}
+
 std::int16_t ParseInt16(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data() + (text.starts_with("+") ? 1 : 0), end, value);
+  const auto [at, error] = std::from_chars(AfterPlus(text), end, value);
   if (error != std::errc() || at != end || value < INT16_MIN || value > INT16_MAX) {
     BadValue("a 16-bit integer", text);
   }
@@ -37,7 +44,7 @@ std::int16_t ParseInt16(const std::string& text) {
 float ParseFloat(const std::string& text) {
   float value = 0;
   const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data() + (text.starts_with("+") ? 1 : 0), end, value);
+  const auto [at, error] = std::from_chars(AfterPlus(text), end, value);
   if (error != std::errc() || at != end) BadValue("a number", text);
   return value;
 }

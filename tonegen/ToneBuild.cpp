@@ -1,4 +1,5 @@
 // Building the WAV image from the tone's parameters, playing it and exporting it.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -27,14 +28,18 @@ int AbsoluteFrequency(float hz) {
   return static_cast<int>(hz);
 }
 
+// SetAMParameter and stored slot data take any 16-bit amplitude. A negative one counts as 0:
+// subtracted from the main tone's share it would lift that above full scale and wrap the samples.
+int SlotLevel(std::int16_t amplitude) { return std::max<int>(amplitude, 0); }
+
 }  // namespace
 
 void TToneGen::MixSlots(std::uint8_t* data, const TWaveFormat& format) const {
   int total = 0;
-  for (std::int16_t a : FSlots.amplitudes) total += a;
+  for (std::int16_t a : FSlots.amplitudes) total += SlotLevel(a);
   AddOscillator(data, format, {100 - total, FFreqHz, FWave});
   for (int i = 0; i < AMSlotCount; ++i) {
-    int a = FSlots.amplitudes[i];
+    int a = SlotLevel(FSlots.amplitudes[i]);
     // Slots that ask for more than the full level share it.
     if (total > 100) a = a * 100 / total;
     const float factor = FSlots.frequencies[i];
@@ -110,7 +115,10 @@ void TToneGen::Play() { PlayWith(false); }
 
 void TToneGen::PlayADSR() { PlayWith(true); }
 
-bool TToneGen::ExportFile(const std::string& fileName) {
-  if (!FWaveImage) return false;
-  return WriteFileReplacing(fileName, FWaveImage.get(), static_cast<std::size_t>(FWaveImageSize));
+bool TToneGen::ExportFile(const std::string& fileName, std::string* why) {
+  if (!FWaveImage) {
+    if (why) *why = "no tone has been built";
+    return false;
+  }
+  return WriteFileReplacing(fileName, FWaveImage.get(), static_cast<std::size_t>(FWaveImageSize), why);
 }

@@ -76,8 +76,9 @@ class TToneGen : public TComponent {
   void PlayADSR();
   bool Prepare();
   bool PrepareADSR();
-  // True when every byte of the image (header, data and tail) reached the file.
-  bool ExportFile(const std::string& fileName);
+  // True when every byte of the image (header, data and tail) reached the file; why, when
+  // given, then says what failed. The file is written as WriteFileReplacing does (FileExport.h).
+  bool ExportFile(const std::string& fileName, std::string* why = nullptr);
   // The image, or nullptr before the first build and after a failed one. Valid until the
   // next build or the component's end; never freed by the caller.
   const std::uint8_t* GetDataBuffer() const { return FWaveImage.get(); }

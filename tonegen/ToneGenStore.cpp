@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "tonegen/AMArrayData.h"
 #include "tonegen/ComponentText.h"
 #include "tonegen/FileExport.h"
 #include "tonegen/PublishedProperties.h"
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr const char* ClassName = "TToneGen";
+// A component file is a few KiB; what is much larger is no component file.
+constexpr std::size_t LargestComponentFile = 64 * 1024;
 
 // The binary properties the component defines, by name.
 class DefinitionCollector final : public TFiler {
@@ -32,25 +36,20 @@ class DefinitionCollector final : public TFiler {
   std::vector<std::pair<std::string, Definition>> definitions;
 };
 
-std::int32_t Int32At(const std::vector<std::uint8_t>& data, std::size_t at) {
-  return static_cast<std::int32_t>(data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) |
-                                   (std::uint32_t{data[at + 3]} << 24));
-}
-
 // Refuses a block that the slot reader would stop short in, or that leaves bytes or waveforms
 // it cannot use; entries past the eighth slot are allowed and skipped.
 void CheckAMArrayData(const std::vector<std::uint8_t>& data) {
-  if (data.size() < 4) throw EReadError("AMArrayData ends early");
-  const std::int64_t highest = Int32At(data, 0);
-  const std::int64_t entries = highest < 0 ? 0 : highest + 1;
-  const std::int64_t expected = 4 + 12 * entries;
+  using namespace am_array_data;
+  if (data.size() < CountSize) throw EReadError("AMArrayData ends early");
+  const std::int32_t highest = DecodeCount(data.data());
+  const std::int64_t expected = BlockSize(highest);
   if (static_cast<std::int64_t>(data.size()) < expected) throw EReadError("AMArrayData ends early");
   if (static_cast<std::int64_t>(data.size()) > expected) {
     throw EReadError("AMArrayData has bytes after its last entry");
   }
-  for (std::int64_t i = 0; i < entries && i < AMSlotCount; ++i) {
-    const int wave = data[static_cast<std::size_t>(8 + 12 * i)];
-    if (wave > static_cast<int>(TTGWave::tgNoise)) {
+  for (std::int64_t i = 0; i < EntryCount(highest) && i < AMSlotCount; ++i) {
+    const Entry entry = DecodeEntry(data.data() + CountSize + EntrySize * static_cast<std::size_t>(i));
+    if (static_cast<int>(entry.waveform) > static_cast<int>(TTGWave::tgNoise)) {
       throw EReadError("AMArrayData: slot " + std::to_string(i + 1) + " has an unknown waveform");
     }
   }
@@ -133,15 +132,17 @@ void LoadToneGen(TToneGen& toneGen, std::istream& in) {
   toneGen.SetLoading(false);
 }
 
-bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName) {
+bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName, std::string* why) {
   std::ostringstream text;
   SaveToneGen(toneGen, text);
   const std::string bytes = text.str();
-  return WriteFileReplacing(fileName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  return WriteFileReplacing(fileName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
 void LoadToneGenFile(TToneGen& toneGen, const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EReadError("cannot open component file " + fileName);
+  std::string why;
+  const std::optional<std::string> text = ReadSmallFile(fileName, LargestComponentFile, why);
+  if (!text) throw EReadError(why);
+  std::istringstream in(*text);
   LoadToneGen(toneGen, in);
 }

@@ -134,7 +134,7 @@ ToneStep LoadStep(const std::string& file) {
     try {
       LoadToneGenFile(t, file);
     } catch (const EReadError& e) {
-      return "--load " + file + ": " + e.what();
+      return "--load: " + file + ": " + e.what();
     }
     return std::nullopt;
   };
@@ -142,7 +142,8 @@ ToneStep LoadStep(const std::string& file) {
 
 ToneStep SaveStep(const std::string& file) {
   return [file](TToneGen& t) -> std::optional<std::string> {
-    if (!SaveToneGenFile(t, file)) return "--save: cannot write " + file;
+    std::string why;
+    if (!SaveToneGenFile(t, file, &why)) return "--save: " + file + ": " + why;
     return std::nullopt;
   };
 }
@@ -193,6 +194,10 @@ bool TakesValue(const std::string& option) {
   return false;
 }
 
+bool IsFileOption(const std::string& option) {
+  return option == "--out" || option == "--save" || option == "--load";
+}
+
 // Options without a value; false when the option is not one of them.
 bool Flag(const std::string& option, ToneCommand& command) {
   if (option == "--help" || option == "-h") return command.help = true;
@@ -220,6 +225,7 @@ ToneCommand ParseToneOptions(const Args& args) {
     if (!TakesValue(option)) throw ToneOptionError("unknown option \"" + option + "\"");
     if (i + 1 == args.size()) throw ToneOptionError(option + " needs a value");
     const std::string& value = args[++i];
+    if (IsFileOption(option) && value.empty()) throw ToneOptionError(option + " needs a file name, not \"\"");
     if (option == "--out") {
       command.outFile = value;
     } else {
@@ -240,8 +246,9 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
   const auto build = [&] { return command.envelope ? tone.PrepareADSR() : tone.Prepare(); };
   const auto play = [&] { command.envelope ? tone.PlayADSR() : tone.Play(); };
   if (command.outFile) {
-    if (!build() || !tone.ExportFile(*command.outFile)) {
-      err << "zarn-tone: cannot write " << *command.outFile << '\n';
+    std::string why = "there is not enough memory for the tone";
+    if (!build() || !tone.ExportFile(*command.outFile, &why)) {
+      err << "zarn-tone: --out: " << *command.outFile << ": " << why << '\n';
       return 1;
     }
   }

@@ -10,9 +10,8 @@
 namespace {
 
 constexpr unsigned kLatencyUs = 60000;
-constexpr int kWaitSliceMs = 20;
 // A device that accepts nothing for this long is taken as stuck.
-constexpr int kStallLimitMs = 2000;
+constexpr auto kStallLimit = std::chrono::milliseconds(2000);
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 // What is left to drain is at most one buffer; a device that needs much longer is stuck.
 constexpr auto kDrainMargin = std::chrono::milliseconds(500);
@@ -54,40 +53,43 @@ std::unique_ptr<AlsaPcm> AlsaPcm::Open(const PcmSound& format) {
   snd_pcm_uframes_t periodFrames = 0;
   snd_pcm_get_params(pcm, &bufferFrames, &periodFrames);
   const auto bufferTime = std::chrono::microseconds(bufferFrames * 1000000ULL / format.sampleRate);
-  return std::unique_ptr<AlsaPcm>(new AlsaPcm(pcm, format.FrameBytes(), bufferTime));
+  return std::unique_ptr<AlsaPcm>(new AlsaPcm(pcm, format, bufferTime));
 }
 
-AlsaPcm::AlsaPcm(snd_pcm_t* pcm, std::size_t frameBytes, std::chrono::microseconds bufferTime)
-    : pcm_(pcm), frameBytes_(frameBytes), bufferTime_(bufferTime) {}
+AlsaPcm::AlsaPcm(snd_pcm_t* pcm, const PcmSound& format, std::chrono::microseconds bufferTime)
+    : pcm_(pcm),
+      channels_(format.channels),
+      bitsPerSample_(format.bitsPerSample),
+      sampleRate_(format.sampleRate),
+      bufferTime_(bufferTime) {
+  calls_.write = [pcm](const std::uint8_t* frames, std::size_t count) -> long {
+    return snd_pcm_writei(pcm, frames, count);
+  };
+  calls_.wait = [pcm](int ms) { return snd_pcm_wait(pcm, ms); };
+  calls_.recover = [pcm](int error) { return snd_pcm_recover(pcm, error, 1); };
+}
 
 AlsaPcm::~AlsaPcm() {
   snd_pcm_drop(pcm_);
   snd_pcm_close(pcm_);
 }
 
-bool AlsaPcm::Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop) {
-  int stalledMs = 0;
-  while (count > 0) {
-    if (stop.stop_requested()) return false;
-    const snd_pcm_sframes_t written = snd_pcm_writei(pcm_, frames, count);
-    if (written == -EAGAIN) {
-      if (!WaitForRoom(stalledMs)) return false;
-    } else if (written < 0) {
-      if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) return false;
-    } else {
-      stalledMs = 0;
-      frames += static_cast<std::size_t>(written) * frameBytes_;
-      count -= static_cast<std::size_t>(written);
-    }
-  }
-  return true;
+bool AlsaPcm::Fits(const PcmSound& sound) const {
+  return sound.channels == channels_ && sound.bitsPerSample == bitsPerSample_ && sound.sampleRate == sampleRate_;
 }
 
-bool AlsaPcm::WaitForRoom(int& stalledMs) {
-  const int ready = snd_pcm_wait(pcm_, kWaitSliceMs);
-  if (ready < 0) return snd_pcm_recover(pcm_, ready, 1) >= 0;
-  if (ready == 0) stalledMs += kWaitSliceMs;
-  return stalledMs < kStallLimitMs;
+bool AlsaPcm::Restart() {
+  // A drained or stopped stream waits in its set-up state; preparing it makes it take frames again.
+  if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED) return true;
+  snd_pcm_drop(pcm_);
+  return snd_pcm_prepare(pcm_) >= 0;
+}
+
+void AlsaPcm::Discard() { snd_pcm_drop(pcm_); }
+
+PcmWriteResult AlsaPcm::Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop) {
+  return WriteAllFrames(calls_, frames, count, static_cast<std::size_t>(channels_) * (bitsPerSample_ / 8), stop,
+                        kStallLimit);
 }
 
 void AlsaPcm::Drain(std::stop_token stop) {

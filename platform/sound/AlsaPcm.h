@@ -1,4 +1,4 @@
-// One open ALSA playback stream on the "default" device, set up for one sound's format.
+// One open ALSA playback stream on the "default" device, set up for one sound format.
 // Never blocks for long: the device is opened non-blocking and every wait has a time limit.
 #pragma once
 
@@ -8,30 +8,33 @@
 #include <memory>
 #include <stop_token>
 
-#include "platform/sound/WaveImage.h"
+#include "platform/sound/PcmStream.h"
 
 struct _snd_pcm;
 
-class AlsaPcm {
+class AlsaPcm final : public PcmStream {
  public:
   // The stream, or nothing when the device cannot be opened or does not take the format.
   // ALSA's own error messages are silenced for the whole process on the first call.
   static std::unique_ptr<AlsaPcm> Open(const PcmSound& format);
-  ~AlsaPcm();  // discards whatever has not been played yet, then closes
+  ~AlsaPcm() override;
   AlsaPcm(const AlsaPcm&) = delete;
   AlsaPcm& operator=(const AlsaPcm&) = delete;
 
-  // Writes whole frames; false when the device stalled or failed, or a stop was requested.
-  bool Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop);
-  // Returns when everything written has been played, a stop is requested, or the device
-  // has taken much longer than its buffer's length.
-  void Drain(std::stop_token stop);
+  bool Fits(const PcmSound& sound) const override;
+  bool Restart() override;
+  // Gives up when the device takes no frame for two seconds.
+  PcmWriteResult Write(const std::uint8_t* frames, std::size_t count, std::stop_token stop) override;
+  void Drain(std::stop_token stop) override;
+  void Discard() override;
 
  private:
-  AlsaPcm(_snd_pcm* pcm, std::size_t frameBytes, std::chrono::microseconds bufferTime);
-  bool WaitForRoom(int& stalledMs);
+  AlsaPcm(_snd_pcm* pcm, const PcmSound& format, std::chrono::microseconds bufferTime);
 
   _snd_pcm* pcm_;
-  std::size_t frameBytes_;
+  int channels_;
+  int bitsPerSample_;
+  unsigned sampleRate_;
   std::chrono::microseconds bufferTime_;
+  PcmCalls calls_;
 };

@@ -1,6 +1,7 @@
 #include "platform/sound/AlsaSoundOutput.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <future>
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace {
 constexpr unsigned kChunksPerSecond = 50;
 
 // Writes the sound once, scaled by the volume in force as each chunk is written.
-bool WriteOnce(AlsaPcm& pcm, const PcmSound& sound, const std::atomic<std::uint32_t>& volume,
-               std::vector<std::uint8_t>& scratch, std::stop_token stop) {
+PcmWriteResult WriteOnce(PcmStream& stream, const PcmSound& sound, const std::atomic<std::uint32_t>& volume,
+                         std::vector<std::uint8_t>& scratch, std::stop_token stop) {
   const std::size_t chunkFrames = std::max<std::size_t>(1, sound.sampleRate / kChunksPerSecond);
   const std::size_t frameBytes = sound.FrameBytes();
   scratch.resize(chunkFrames * frameBytes);
@@ -23,25 +24,26 @@ bool WriteOnce(AlsaPcm& pcm, const PcmSound& sound, const std::atomic<std::uint3
     const std::size_t count = std::min(chunkFrames, sound.Frames() - frame);
     ApplyVolume(sound.data.data() + frame * frameBytes, scratch.data(), count, sound.channels,
                 sound.bitsPerSample, volume.load());
-    if (!pcm.Write(scratch.data(), count, stop)) return false;
+    const PcmWriteResult result = stream.Write(scratch.data(), count, stop);
+    if (result != PcmWriteResult::Written) return result;
   }
-  return true;
+  return PcmWriteResult::Written;
 }
 
-void Play(const PcmSound& sound, bool loop, const std::atomic<std::uint32_t>& volume,
-          std::stop_token stop) {
-  const auto pcm = AlsaPcm::Open(sound);
-  if (!pcm) return;
-  std::vector<std::uint8_t> scratch;
-  do {
-    if (!WriteOnce(*pcm, sound, volume, scratch, stop)) return;
-  } while (loop);
-  pcm->Drain(stop);
-}
+std::unique_ptr<PcmStream> OpenAlsa(const PcmSound& format) { return AlsaPcm::Open(format); }
 
 }  // namespace
 
-AlsaSoundOutput::~AlsaSoundOutput() { Stop(); }
+AlsaSoundOutput::AlsaSoundOutput() : AlsaSoundOutput(OpenAlsa, Timing{}) {}
+
+AlsaSoundOutput::AlsaSoundOutput(PcmOpener opener, Timing timing)
+    : opener_(std::move(opener)), timing_(timing) {}
+
+AlsaSoundOutput::~AlsaSoundOutput() {
+  std::lock_guard lock(mutex_);
+  StopWorker();
+  stream_.reset();
+}
 
 void AlsaSoundOutput::PlaySync(const std::uint8_t* image, std::size_t size) {
   Start(image, size, false, true);
@@ -54,6 +56,7 @@ void AlsaSoundOutput::PlayAsync(const std::uint8_t* image, std::size_t size, boo
 void AlsaSoundOutput::Stop() {
   std::lock_guard lock(mutex_);
   StopWorker();
+  StartLingering();
 }
 
 std::uint32_t AlsaSoundOutput::GetVolume() { return volume_.load(); }
@@ -69,11 +72,12 @@ void AlsaSoundOutput::Start(const std::uint8_t* image, std::size_t size, bool lo
   {
     std::lock_guard lock(mutex_);
     StopWorker();
-    if (!sound) return;
+    if (!sound) return StartLingering();
     worker_ = std::jthread([this, sound = std::move(*sound), loop,
                             ended = std::move(ended)](std::stop_token stop) mutable {
-      Play(sound, loop, volume_, stop);
+      Play(sound, loop, stop);
       ended.set_value();
+      Linger(stop);
     });
   }
   // Waited for outside the lock, so that another thread's Stop can end the sound.
@@ -84,4 +88,44 @@ void AlsaSoundOutput::StopWorker() {
   if (!worker_.joinable()) return;
   worker_.request_stop();
   worker_.join();
+}
+
+void AlsaSoundOutput::StartLingering() {
+  if (stream_) worker_ = std::jthread([this](std::stop_token stop) { Linger(stop); });
+}
+
+void AlsaSoundOutput::Play(const PcmSound& sound, bool loop, std::stop_token stop) {
+  if (Clock::now() < retryAt_) return;
+  PcmStream* stream = StreamFor(sound);
+  if (!stream) return;
+  std::vector<std::uint8_t> scratch;
+  PcmWriteResult result;
+  do {
+    result = WriteOnce(*stream, sound, volume_, scratch, stop);
+  } while (loop && result == PcmWriteResult::Written && !stop.stop_requested());
+  if (result == PcmWriteResult::GaveUp) {
+    stream_.reset();
+    retryAt_ = Clock::now() + timing_.retryAfter;
+    return;
+  }
+  if (!stop.stop_requested()) stream->Drain(stop);
+  // A stopped sound ends now, not when the device has played its buffer.
+  if (stop.stop_requested()) stream->Discard();
+}
+
+// The open stream when it takes this format and can start again, else a newly opened one.
+PcmStream* AlsaSoundOutput::StreamFor(const PcmSound& sound) {
+  if (stream_ && (!stream_->Fits(sound) || !stream_->Restart())) stream_.reset();
+  if (!stream_) stream_ = opener_(sound);
+  return stream_.get();
+}
+
+// Keeps the stream open for the next sound; closes it when none has come in time.
+void AlsaSoundOutput::Linger(std::stop_token stop) {
+  if (!stream_) return;
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::unique_lock lock(mutex);
+  wake.wait_for(lock, stop, timing_.keepOpen, [] { return false; });
+  if (!stop.stop_requested()) stream_.reset();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "FakeSoundOutput.h"
 #include "FakeSpeaker.h"
 #include "SystemFixture.h"
@@ -115,7 +117,10 @@ TEST_F(Sound, SpeakerVolumeIsTheToneGeneratorsVolumeUpsideDown) {
   EXPECT_EQ(system->SpeakerVolume(), 50);
   const struct {
     int written, volume, readBack;
-  } cases[] = {{0, 100, 0}, {100, 0, 100}, {150, 0, 100}, {-20, 100, 0}};
+  } cases[] = {{0, 100, 0},          {100, 0, 100},   {150, 0, 100},
+               // 100 - v computed in 16 bits: the low 16 bits of v decide.
+               {65636, 0, 100},      {-65486, 50, 50}, {INT_MIN, 100, 0}, {INT_MAX, 100, 0},
+               {INT_MIN + 101, 0, 100}, {-20, 100, 0}};
   for (const auto& c : cases) {
     system->SetSpeakerVolume(c.written);
     EXPECT_EQ(system->FToneGen->LeftVolume(), c.volume) << c.written;

@@ -56,7 +56,7 @@ TEST_F(ToneGenTest, OnlyTheLastInstanceGivesTheSavedVolumeBack) {
   EXPECT_EQ(TToneGen::InstanceCount(), 2);
   second->SetLeftVolume(10);
   first.reset();
-  EXPECT_NE(sound.volume, 0x12345678u);
+  EXPECT_EQ(sound.volume, 0xFFFF1999u);  // the second instance's 10 % left, 100 % right
   second.reset();
   EXPECT_EQ(sound.volume, 0x12345678u);
   EXPECT_EQ(TToneGen::InstanceCount(), 0);

@@ -49,7 +49,7 @@ inline void Pass(std::uint8_t* data, const Format& f, int a, int freq, TTGWave w
   const double p = static_cast<double>(f.s10 * 100) / freq;
   std::int64_t L = Trunc(p);
   const std::int64_t H = Trunc(p + 0.5) / 2;
-  if (w == TTGWave::tgTriangle && H == 0) return;  // the chosen result for a zero half period
+  if (w != TTGWave::tgNoise && H == 0) return;  // the chosen result for a zero half period
   const double step = 2 * std::numbers::pi / static_cast<double>(L);
   double level = V, slope = 0;
   if (w == TTGWave::tgSquare) P = P / 2;
@@ -145,10 +145,11 @@ inline std::vector<std::uint8_t> Image(const TToneGen& t, bool withEnvelope) {
   std::uint32_t seed = 1;
   const TAMSlots& slots = t.AMSlots();
   int sum = 0;
-  for (auto a : slots.amplitudes) sum += a;
+  // The chosen result for a negative slot amplitude: it counts as 0.
+  for (auto a : slots.amplitudes) sum += std::max<int>(a, 0);
   Pass(data.data(), f, 100 - sum, t.Frequency(), t.Waveform(), seed);
   for (int i = 0; i < 8; ++i) {
-    int a = slots.amplitudes[i];
+    int a = std::max<int>(slots.amplitudes[i], 0);
     if (sum > 100) a = a * 100 / sum;
     std::int64_t freq = t.AMUseMultiplier()
                             ? std::clamp<std::int64_t>(Trunc(t.Frequency() * static_cast<double>(slots.frequencies[i])), 20, 20000)

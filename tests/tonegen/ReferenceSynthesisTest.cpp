@@ -40,8 +40,14 @@ TEST_F(ToneGenTest, BuildsTheSameBitsAsTheFrameByFrameComputation) {
          t.SetAMParameter(TTGAMLevel::tgAMLevel1, 90, 123.9f, W::tgSawtooth);
          t.SetAMParameter(TTGAMLevel::tgAMLevel4, 70, 4321.5f, W::tgNoise);
          t.SetAMParameter(TTGAMLevel::tgAMLevel8, 45, 29000, W::tgSquare); }},
-      {"a negative slot amplitude wraps", [](TToneGen& t) {
-         t.SetAMParameter(TTGAMLevel::tgAMLevel2, -50, 2, W::tgSine); t.SetWaveform(W::tgSquare); }},
+      {"a negative slot amplitude counts as 0", [](TToneGen& t) {
+         t.SetAMParameter(TTGAMLevel::tgAMLevel2, -50, 2, W::tgSine); t.SetWaveform(W::tgSquare);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel3, 30, 3, W::tgTriangle); }},
+      {"zero half periods, absolute", [](TToneGen& t) {
+         t.SetAMUseMultiplier(false); t.SetQuality(TTGQuality::tgLoQ);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel1, 20, 30000, W::tgSquare);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel2, 20, 32767, W::tgSawtooth);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel3, 20, 25000, W::tgSawtooth); }},
       {"envelope scaled", [](TToneGen& t) { t.SetAttack(60); t.SetHold(60); t.SetDecay(0); t.SetRelease(0); }},
       {"envelope all release", [](TToneGen& t) { t.SetAttack(0); t.SetHold(0); t.SetDecay(0); t.SetRelease(100); t.SetSustain(100); }},
       {"envelope no release 8-bit stereo", [](TToneGen& t) { t.SetRelease(0); t.SetDecay(45); t.SetSustain(20); t.SetResolution(TTGResolution::tg8Bit); t.SetStereo(true); }},

@@ -1,5 +1,9 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "tests/tonegen/ToneGenFixture.h"
 #include "tonegen/ToneGenStore.h"
 
@@ -110,6 +114,9 @@ TEST_F(ToneGenTest, BadComponentFilesAreRefusedAndChangeNothing) {
       valid + "  Volume = 3\nend\n",
       valid + "  Duration = 40000\nend\n",
       valid + "  Duration = 4O\nend\n",
+      valid + "  Duration = +-40\nend\n",                            // a sign after a sign
+      valid + "  Duration = ++40\nend\n",
+      valid + "  AMFrequency = +-1.5\nend\n",
       valid + "  Waveform = tgSquares\nend\n",
       valid + "  Stereo = yes\nend\n",
       valid + "  AMFrequency = x\nend\n",
@@ -152,6 +159,60 @@ TEST_F(ToneGenTest, ErrorsNameWhatIsWrong) {
         }
       },
       EReadError);
+}
+
+TEST_F(ToneGenTest, ALineWithoutEndIsRefusedBeforeItFillsMemory) {
+  std::istringstream endless("object A: TToneGen\n  AMFrequency = " + std::string(100000, '1') + "\nend\n");
+  try {
+    LoadToneGen(Tone(), endless);
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_STREQ(e.what(), "component file, line 2: longer than 4096 characters");
+  }
+  // A plus sign alone is still a sign.
+  std::istringstream plus("object A: TToneGen\n  Duration = +40\nend\n");
+  LoadToneGen(Tone(), plus);
+  EXPECT_EQ(Tone().Duration(), 40);
+}
+
+TEST_F(ToneGenTest, ComponentFilesAreReadOnlyFromSmallRegularFiles) {
+  TempFolder folder;
+  const std::string valid = folder.Write("valid.dfm", "object A: TToneGen\n  Frequency = 1000\nend\n");
+  const std::string large =
+      folder.Write("large.dfm", "object A: TToneGen\n" + std::string(70000, '\n') + "  Frequency = 1000\nend\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "is not a regular file"},
+      {folder.Dir(), "is a folder"},
+      {folder.Dir() + "none.dfm", "no such file"},
+      {"", "no file name"},
+      {large, "is larger than 65536 bytes"},
+  };
+  for (const auto& [name, reason] : cases) {
+    try {
+      LoadToneGenFile(Tone(), name);
+      ADD_FAILURE() << name;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.what(), reason) << name;
+    }
+  }
+  EXPECT_EQ(Tone().Frequency(), 440);
+  LoadToneGenFile(Tone(), valid);
+  EXPECT_EQ(Tone().Frequency(), 1000);
+}
+
+TEST_F(ToneGenTest, SavingWritesThroughALinkAndKeepsTheMode) {
+  TempFolder folder;
+  const std::string file = folder.Write("bell.dfm", "old", 0600);
+  std::filesystem::create_symlink("bell.dfm", folder.Dir() + "link.dfm");
+  Tone().SetName("Bell");
+  std::string why;
+  ASSERT_TRUE(SaveToneGenFile(Tone(), folder.Dir() + "link.dfm", &why)) << why;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Dir() + "link.dfm"));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Saved(Tone()));
+  EXPECT_FALSE(SaveToneGenFile(Tone(), folder.Dir(), &why));
+  EXPECT_EQ(why, "is a folder");
 }
 
 }  // namespace

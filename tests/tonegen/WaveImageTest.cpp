@@ -193,14 +193,44 @@ TEST_F(ToneGenTest, TooHighAbsoluteSlotFrequenciesAreSilent) {
           << static_cast<int>(w) << " at " << f;
     }
   }
-  // The triangle's half period comes out as 0 frames here (above about 29,400 Hz).
-  t.SetAMParameter(TTGAMLevel::tgAMLevel1, 100, 30000, TTGWave::tgTriangle);
+}
+
+TEST_F(ToneGenTest, EveryWaveformIsSilentWhereItsHalfPeriodIsNoFrame) {
+  TToneGen& t = Tone();
+  t.SetQuality(TTGQuality::tgLoQ);
+  t.SetAMUseMultiplier(false);
+  const TTGWave waves[] = {TTGWave::tgSine, TTGWave::tgSquare, TTGWave::tgTriangle, TTGWave::tgSawtooth};
+  // At 44,100 samples per second the half period comes out as 0 frames above about 29,400 Hz.
+  for (TTGWave w : waves) {
+    for (float f : {29500.0f, 30000.0f, 32767.0f}) {
+      t.SetAMParameter(TTGAMLevel::tgAMLevel1, 100, f, w);
+      ASSERT_TRUE(t.Prepare());
+      const auto loud = std::find_if(Data(t), Data(t) + 8820 + WaveTailSize, [](std::uint8_t b) { return b != 0; });
+      EXPECT_EQ(loud - Data(t), 8820 + WaveTailSize) << static_cast<int>(w) << " at " << f << ": first sound at byte";
+    }
+  }
+  // Just below, the others sound (a sine sampled at most twice a period is 0 anyway).
+  for (TTGWave w : {TTGWave::tgSquare, TTGWave::tgTriangle, TTGWave::tgSawtooth}) {
+    t.SetAMParameter(TTGAMLevel::tgAMLevel1, 100, 29000, w);
+    ASSERT_TRUE(t.Prepare());
+    EXPECT_FALSE(std::all_of(Data(t), Data(t) + 8820, [](std::uint8_t b) { return b == 0; })) << static_cast<int>(w);
+  }
+}
+
+TEST_F(ToneGenTest, ANegativeSlotAmplitudeCountsAsZero) {
+  TToneGen& t = Tone();
+  t.SetWaveform(TTGWave::tgSquare);
+  t.SetQuality(TTGQuality::tgLoQ);
+  t.SetAMParameter(TTGAMLevel::tgAMLevel2, 30, 2, TTGWave::tgSine);
   ASSERT_TRUE(t.Prepare());
-  EXPECT_TRUE(std::all_of(Data(t), Data(t) + 8820, [](std::uint8_t b) { return b == 0; }));
-  // The sawtooth still has one-frame periods: its lowest value throughout.
-  t.SetAMParameter(TTGAMLevel::tgAMLevel1, 100, 32767, TTGWave::tgSawtooth);
-  ASSERT_TRUE(t.Prepare());
-  EXPECT_EQ(S16(Data(t)), -32767);
+  const std::vector<std::uint8_t> expected(t.GetDataBuffer(), t.GetDataBuffer() + t.WaveImageSize());
+  for (std::int16_t a : {-1, -100, INT16_MIN}) {
+    t.SetAMParameter(TTGAMLevel::tgAMLevel1, a, 1, TTGWave::tgSine);
+    ASSERT_TRUE(t.Prepare());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), t.GetDataBuffer())) << a;
+    // The main square keeps its 70 percent, no more.
+    EXPECT_EQ(S16(Data(t)), -22936) << a;
+  }
 }
 
 TEST_F(ToneGenTest, MultipliedSlotFrequenciesAreHeldToTheAudibleRange) {

@@ -102,11 +102,10 @@ TEST_F(ZarnToneCommand, FailuresExitNonZeroWithAMessage) {
       {"--bogus", 2, "zarn-tone: unknown option \"--bogus\"\nTry \"zarn-tone --help\".\n"},
       {"--waveform", 2, "zarn-tone: --waveform needs a value\nTry \"zarn-tone --help\".\n"},
       {"--note X --out " + (dir / "x.wav").string(), 1, "zarn-tone: --note: \"X\" is not a note from 20 to 20000 Hz\n"},
-      {"--out " + (dir / "no" / "x.wav").string(), 1, "zarn-tone: cannot write " + (dir / "no" / "x.wav").string() + "\n"},
+      {"--out " + (dir / "no" / "x.wav").string(), 1, "zarn-tone: --out: " + (dir / "no" / "x.wav").string() + ": no such folder\n"},
       {"--load " + (dir / "broken.dfm").string(), 1,
-       "zarn-tone: --load " + (dir / "broken.dfm").string() + ": component file is truncated: no \"end\"\n"},
-      {"--load " + (dir / "none.dfm").string(), 1,
-       "zarn-tone: --load " + (dir / "none.dfm").string() + ": cannot open component file " + (dir / "none.dfm").string() + "\n"},
+       "zarn-tone: --load: " + (dir / "broken.dfm").string() + ": component file is truncated: no \"end\"\n"},
+      {"--load " + (dir / "none.dfm").string(), 1, "zarn-tone: --load: " + (dir / "none.dfm").string() + ": no such file\n"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
@@ -115,6 +114,32 @@ TEST_F(ZarnToneCommand, FailuresExitNonZeroWithAMessage) {
     EXPECT_EQ(r.out, "") << c.args;
   }
   EXPECT_FALSE(fs::exists(dir / "x.wav"));
+}
+
+TEST_F(ZarnToneCommand, FileOptionsSayWhyAFileCannotBeUsed) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
+  const std::string folder = dir.string();
+  const Case cases[] = {
+      {"--out ''", 2, "zarn-tone: --out needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
+      {"--save ''", 2, "zarn-tone: --save needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
+      {"--load ''", 2, "zarn-tone: --load needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
+      {"--out " + folder, 1, "zarn-tone: --out: " + folder + ": is a folder\n"},
+      {"--save " + folder, 1, "zarn-tone: --save: " + folder + ": is a folder\n"},
+      {"--load " + folder, 1, "zarn-tone: --load: " + folder + ": is a folder\n"},
+      {"--out /dev/null", 1, "zarn-tone: --out: /dev/null: is not a regular file\n"},
+      {"--save /dev/null", 1, "zarn-tone: --save: /dev/null: is not a regular file\n"},
+      {"--load /dev/zero", 1, "zarn-tone: --load: /dev/zero: is not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.err, c.message) << c.args;
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST_F(ZarnToneCommand, HelpGoesToStandardOutput) {

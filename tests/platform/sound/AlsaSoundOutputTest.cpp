@@ -81,6 +81,21 @@ TEST_F(AlsaSoundOutputTest, SyncPlayHasWrittenEverySampleWhenItReturns) {
   }
 }
 
+TEST_F(AlsaSoundOutputTest, TonesInARowGoToTheDeviceOpenedForTheFirst) {
+  AlsaSoundOutput output;
+  const auto first = Pattern(2000);
+  const auto second = Samples16({1, -1, 2, -2});
+  const auto firstImage = WaveImage({1, 1, 44100, 16}, first);
+  const auto secondImage = WaveImage({1, 1, 44100, 16}, second);
+  output.PlaySync(firstImage.data(), firstImage.size());
+  output.Stop();
+  output.PlaySync(secondImage.data(), secondImage.size());
+  // Reopening the device would have started the file afresh.
+  auto both = first;
+  both.insert(both.end(), second.begin(), second.end());
+  EXPECT_EQ(Played(), both);
+}
+
 TEST_F(AlsaSoundOutputTest, SyncPlayAppliesTheVolumePerChannel) {
   AlsaSoundOutput output;
   output.SetVolume(0x40008000);

@@ -68,7 +68,8 @@ std::vector<input_event> EventsIn(const fs::path& node) {
   std::ifstream in(node, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<input_event> events(bytes.size() / sizeof(input_event));
-  std::memcpy(events.data(), bytes.data(), events.size() * sizeof(input_event));
+  // An empty vector's data() may be null, which memcpy must not be given even for no bytes.
+  if (!events.empty()) std::memcpy(events.data(), bytes.data(), events.size() * sizeof(input_event));
   return events;
 }
 
@@ -85,6 +86,7 @@ TEST_F(PcSpeakerBeeperTest, WithoutASpeakerPlaysASquareToneThroughTheSoundOutput
   ASSERT_EQ(sound->Frames(), 1323u);
   // 500 Hz at 44100 Hz: 44.1 frames high, then 44.1 low, starting high.
   std::vector<std::int16_t> samples(sound->Frames());
+  ASSERT_FALSE(samples.empty());
   std::memcpy(samples.data(), sound->data.data(), sound->data.size());
   EXPECT_EQ(samples[0], kSquareToneAmplitude);
   EXPECT_EQ(samples[44], kSquareToneAmplitude);
