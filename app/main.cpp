@@ -17,6 +17,7 @@
 int main(int argc, char* argv[]) {
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
+  QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
 
   QtApplication application;
   InstallApplication(&application);
