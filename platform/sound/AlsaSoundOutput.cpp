@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sound/AlsaPcm.h"
@@ -28,15 +30,21 @@ bool WriteOnce(AlsaPcm& pcm, const PcmSound& sound, const std::atomic<std::uint3
   return true;
 }
 
-void Play(const PcmSound& sound, bool loop, const std::atomic<std::uint32_t>& volume,
-          std::stop_token stop) {
-  const auto pcm = AlsaPcm::Open(sound);
-  if (!pcm) return;
+// Gives the reason when the sound could not be played to its end, unless it was stopped.
+std::optional<std::string> Play(const PcmSound& sound, bool loop, const std::atomic<std::uint32_t>& volume,
+                                std::stop_token stop) {
+  std::string why;
+  const auto pcm = AlsaPcm::Open(sound, &why);
+  if (!pcm) return why;
   std::vector<std::uint8_t> scratch;
   do {
-    if (!WriteOnce(*pcm, sound, volume, scratch, stop)) return;
+    if (!WriteOnce(*pcm, sound, volume, scratch, stop)) {
+      if (stop.stop_requested()) return std::nullopt;
+      return "the device stopped taking sound";
+    }
   } while (loop);
   pcm->Drain(stop);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,7 +80,8 @@ void AlsaSoundOutput::Start(const std::uint8_t* image, std::size_t size, bool lo
     if (!sound) return;
     worker_ = std::jthread([this, sound = std::move(*sound), loop,
                             ended = std::move(ended)](std::stop_token stop) mutable {
-      Play(sound, loop, volume_, stop);
+      const auto failure = Play(sound, loop, volume_, stop);
+      if (failure && reportFailure_) reportFailure_(*failure);
       ended.set_value();
     });
   }

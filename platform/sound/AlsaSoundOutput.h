@@ -10,14 +10,20 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "tonegen/SoundOutput.h"
 
 class AlsaSoundOutput final : public SoundOutput {
  public:
-  AlsaSoundOutput() = default;
+  // Told why, on the playing thread, each time a sound cannot be played through the device.
+  using FailureReporter = std::function<void(const std::string& why)>;
+
+  explicit AlsaSoundOutput(FailureReporter reportFailure = {}) : reportFailure_(std::move(reportFailure)) {}
   ~AlsaSoundOutput() override;
 
   void PlaySync(const std::uint8_t* image, std::size_t size) override;
@@ -36,4 +42,5 @@ class AlsaSoundOutput final : public SoundOutput {
   std::mutex mutex_;  // guards worker_
   std::jthread worker_;
   std::atomic<std::uint32_t> volume_{0xFFFFFFFF};
+  const FailureReporter reportFailure_;
 };
