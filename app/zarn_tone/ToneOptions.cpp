@@ -253,7 +253,7 @@ ToneCommand ParseToneOptions(const Args& args) {
       if (value.empty()) throw ToneOptionError("--plot: the file name is empty");
       command.plotFile = value;
     } else {
-      command.save = command.save || option == "--save";
+      command.settingsFiles = command.settingsFiles || option == "--save" || option == "--load";
       command.steps.push_back(*ValueStep(option, value, octaves));
     }
   }
@@ -321,11 +321,12 @@ Settings, applied in the order given:
   --quality hi|lo         96000 or 44100 samples per second (default hi)
   --resolution 16|8       bits per sample (default 16)
   --stereo                two channels carrying the same sound
-  --attack PCT            envelope: attack, hold, decay and release in percent of the
-  --hold PCT                duration, sustain in percent of full level, each 0 to 100
-  --decay PCT               (defaults 10, 5, 20, 50 and 30); shares that add up to
-  --sustain PCT             more than 100 are scaled down
-  --release PCT
+  --attack PCT            envelope: the attack's share of the duration, 0 to 100 (default 10)
+  --hold PCT              the hold's share of the duration, 0 to 100 (default 5)
+  --decay PCT             the decay's share of the duration, 0 to 100 (default 20)
+  --sustain PCT           the sustain's level in percent of full level, 0 to 100 (default 50)
+  --release PCT           the release's share of the duration, 0 to 100 (default 30);
+                            shares that add up to more than 100 are scaled down
   --note NAME             main frequency by note name, 20 to 20000 Hz: A to G, then + or #
                             (sharp) or - (flat); O and a digit before it sets the octave,
                             each < or > lowers or raises it; N and a number 0 to 121 gives
@@ -335,7 +336,8 @@ Settings, applied in the order given:
                           sets partial LEVEL (1 to 8): its share in percent, its
                             frequency, 0 to 20000 (a multiple of the main frequency, or
                             Hz with --absolute-am) and its waveform
-  --am-note LEVEL,NAME    sets partial LEVEL's frequency by note name, 20 to 20000 Hz
+  --am-note LEVEL,NAME    sets partial LEVEL's (1 to 8) frequency by note name, 20 to
+                            20000 Hz
   --absolute-am           partial frequencies are in Hz, not multiples
   --volume LEFT,RIGHT     output volume of each channel in percent, 0 to 100
   --load FILE             reads settings saved with --save

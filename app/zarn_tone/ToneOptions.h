@@ -27,13 +27,14 @@ struct ToneCommand {
   bool envelope = false;
   std::optional<std::string> outFile;
   std::optional<std::string> plotFile;
-  bool save = false;
+  bool settingsFiles = false;  // --load or --save given
   bool play = false;
   bool loop = false;
 
   bool NeedsSound() const { return play || loop; }
-  // Something is made, kept or heard; settings alone only change a tone that is thrown away.
-  bool HasWork() const { return outFile || plotFile || save || play || loop; }
+  // Something is made, heard, kept or read; other settings alone change a tone that is
+  // thrown away.
+  bool HasWork() const { return outFile || plotFile || settingsFiles || play || loop; }
 };
 
 // Draws the built tone into a picture file; gives the reason when it cannot.

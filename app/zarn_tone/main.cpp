@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::cout << ToneHelpText();
     return 0;
   }
-  if (!command.HasWork()) return UsageError("nothing to do: give --out, --plot, --play, --loop or --save");
+  if (!command.HasWork()) return UsageError("nothing to do: give --out, --plot, --play, --loop, --save or --load");
   // Only playing needs the device.
   std::unique_ptr<AlsaSoundOutput> output;
   if (command.NeedsSound()) {
