@@ -113,7 +113,8 @@ std::vector<TEnvelopeStep> EnvelopeSchedule(const TWaveFormat& f, const TEnvelop
   timed(TEnvelopePhase::Hold, e.hold);
   timed(TEnvelopePhase::Decay, e.decay);
   if (sustainShare > 0) {
-    run(TEnvelopePhase::Sustain, e.release > 0 ? sustainShare * n / perShare : std::max<std::int64_t>(0, frames - next));
+    run(TEnvelopePhase::Sustain,
+        e.release > 0 ? sustainShare * n / perShare : std::max<std::int64_t>(0, frames - next));
   }
   if (e.release > 0 && frames - next > 0) run(TEnvelopePhase::Release, frames - next);
   return steps;

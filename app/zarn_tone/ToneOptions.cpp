@@ -94,7 +94,9 @@ struct Octaves {
 
 void CheckNote(const std::string& option, const std::string& name, int& octave) {
   int o = octave;
-  if (NoteToFrequency(name, o) == 0) throw ToneOptionError(option + ": \"" + name + "\" is not a note from 20 to 20000 Hz");
+  if (NoteToFrequency(name, o) == 0) {
+    throw ToneOptionError(option + ": \"" + name + "\" is not a note from 20 to 20000 Hz");
+  }
   octave = o;
 }
 

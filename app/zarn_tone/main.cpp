@@ -19,7 +19,9 @@ int UsageError(const std::string& message) {
 // Said once, however many sounds could not be played.
 void ReportNoSound(const std::string& why) {
   static std::once_flag once;
-  std::call_once(once, [&] { std::cerr << "zarn-tone: cannot play the tone: sound device \"default\": " << why << '\n'; });
+  std::call_once(once, [&] {
+    std::cerr << "zarn-tone: cannot play the tone: sound device \"default\": " << why << '\n';
+  });
 }
 
 }  // namespace
