@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
   const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
+  QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
 
   QtApplication application;
   InstallApplication(&application);

@@ -6,42 +6,40 @@ namespace {
 
 std::int64_t Trunc(double x) { return static_cast<std::int64_t>(x); }
 
-enum class Phase { Attack, Hold, Decay, Sustain, Release };
-
 // Frames Q to Q + n of one phase, with k counting from 0.
 struct PhaseRun {
-  Phase phase;
+  TEnvelopePhase phase;
   std::int64_t length;  // n
   double factor;
 };
 
 std::int64_t Shape(const PhaseRun& run, std::int64_t x, std::int64_t k) {
   switch (run.phase) {
-    case Phase::Attack:
+    case TEnvelopePhase::Attack:
       return Trunc(static_cast<double>(x * k) * run.factor);
-    case Phase::Hold:
+    case TEnvelopePhase::Hold:
       return x;
-    case Phase::Decay:
+    case TEnvelopePhase::Decay:
       return x - Trunc(static_cast<double>(x * k) * run.factor);
-    case Phase::Sustain:
+    case TEnvelopePhase::Sustain:
       return Trunc(static_cast<double>(x) * run.factor);
-    case Phase::Release:
+    case TEnvelopePhase::Release:
       return Trunc(static_cast<double>(x * (run.length - k)) * run.factor);
   }
   return x;
 }
 
-double Factor(Phase phase, std::int64_t n, int s) {
+double Factor(TEnvelopePhase phase, std::int64_t n, int s) {
   switch (phase) {
-    case Phase::Attack:
+    case TEnvelopePhase::Attack:
       return 1.0 / static_cast<double>(n);
-    case Phase::Decay:
+    case TEnvelopePhase::Decay:
       return (static_cast<double>(100 - s) / static_cast<double>(n)) / 100;
-    case Phase::Sustain:
+    case TEnvelopePhase::Sustain:
       return static_cast<double>(s) / 100;
-    case Phase::Release:
+    case TEnvelopePhase::Release:
       return (static_cast<double>(s) / 100) / static_cast<double>(n);
-    case Phase::Hold:
+    case TEnvelopePhase::Hold:
       break;
   }
   return 1.0;
@@ -52,17 +50,15 @@ class EnvelopeWalk {
   EnvelopeWalk(std::uint8_t* data, std::int64_t capacity, const TWaveFormat& f)
       : data_(data), capacity_(capacity), f_(f), sixteen_(f.bytesPerSample == 2) {}
 
-  std::int64_t next() const { return next_; }
-
-  void Run(Phase phase, std::int64_t n, int s) {
-    const PhaseRun run{phase, n, Factor(phase, n, s)};
+  void Run(const TEnvelopeStep& step, int s) {
+    const std::int64_t n = step.length;
+    const PhaseRun run{step.phase, n, Factor(step.phase, n, s)};
     const int c = f_.FrameSize();
     for (std::int64_t k = 0; k <= n; ++k) {
-      const std::int64_t frame = next_ + k;
+      const std::int64_t frame = step.first + k;
       if ((frame + 1) * c > capacity_) break;
       for (int ch = 0; ch < f_.channels; ++ch) ShapeSample(data_ + frame * c + ch * f_.bytesPerSample, run, k);
     }
-    next_ += n + 1;
   }
 
  private:
@@ -81,7 +77,6 @@ class EnvelopeWalk {
   std::int64_t capacity_;
   const TWaveFormat& f_;
   bool sixteen_;
-  std::int64_t next_ = 0;  // Q
 };
 
 // Shares adding up to more than 100 are scaled down; the release takes what is left.
@@ -98,25 +93,35 @@ TEnvelopeShares Scaled(TEnvelopeShares e) {
 
 }  // namespace
 
-void ApplyEnvelope(std::uint8_t* data, std::int64_t capacity, const TWaveFormat& f,
-                   const TEnvelopeShares& shares) {
+std::vector<TEnvelopeStep> EnvelopeSchedule(const TWaveFormat& f, const TEnvelopeShares& shares) {
   const TEnvelopeShares e = Scaled(shares);
   const int sustainShare = 100 - e.attack - e.hold - e.decay - e.release;
   const std::int64_t n = f.dataSize;
   const std::int64_t perShare = std::int64_t{f.FrameSize()} * 100;
   const std::int64_t frames = f.WholeFrames();
-  EnvelopeWalk walk(data, capacity, f);
-  const auto timed = [&](Phase phase, int share) {
-    const std::int64_t length = share * n / perShare;
-    if (share > 0 && length > 0) walk.Run(phase, length, e.sustain);
+  std::vector<TEnvelopeStep> steps;
+  std::int64_t next = 0;  // Q
+  const auto run = [&](TEnvelopePhase phase, std::int64_t length) {
+    steps.push_back({phase, next, length});
+    next += length + 1;
   };
-  timed(Phase::Attack, e.attack);
-  timed(Phase::Hold, e.hold);
-  timed(Phase::Decay, e.decay);
+  const auto timed = [&](TEnvelopePhase phase, int share) {
+    const std::int64_t length = share * n / perShare;
+    if (share > 0 && length > 0) run(phase, length);
+  };
+  timed(TEnvelopePhase::Attack, e.attack);
+  timed(TEnvelopePhase::Hold, e.hold);
+  timed(TEnvelopePhase::Decay, e.decay);
   if (sustainShare > 0) {
-    const std::int64_t length = e.release > 0 ? sustainShare * n / perShare
-                                              : std::max<std::int64_t>(0, frames - walk.next());
-    walk.Run(Phase::Sustain, length, e.sustain);
+    run(TEnvelopePhase::Sustain,
+        e.release > 0 ? sustainShare * n / perShare : std::max<std::int64_t>(0, frames - next));
   }
-  if (e.release > 0 && frames - walk.next() > 0) walk.Run(Phase::Release, frames - walk.next(), e.sustain);
+  if (e.release > 0 && frames - next > 0) run(TEnvelopePhase::Release, frames - next);
+  return steps;
+}
+
+void ApplyEnvelope(std::uint8_t* data, std::int64_t capacity, const TWaveFormat& f,
+                   const TEnvelopeShares& shares) {
+  EnvelopeWalk walk(data, capacity, f);
+  for (const TEnvelopeStep& step : EnvelopeSchedule(f, shares)) walk.Run(step, shares.sustain);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tonegen/WaveFormat.h"
 
@@ -13,6 +14,18 @@ struct TEnvelopeShares {
   int sustain = 0;
   int release = 0;
 };
+
+enum class TEnvelopePhase { Attack, Hold, Decay, Sustain, Release };
+
+// One phase of the envelope: it shapes the frames first to first + length, both included.
+struct TEnvelopeStep {
+  TEnvelopePhase phase;
+  std::int64_t first;
+  std::int64_t length;
+};
+
+// The phases that run, in order; phases without a share or a length are left out.
+std::vector<TEnvelopeStep> EnvelopeSchedule(const TWaveFormat& format, const TEnvelopeShares& shares);
 
 // Shapes the frames of data (format.dataSize bytes). Each phase takes one frame more than its
 // length, so the last frames can land in the tail; nothing at or past capacity is touched.

@@ -111,6 +111,8 @@ class TToneGen : public TComponent {
   bool ToneStale() const { return FToneStale; }
   bool EnvelopeStale() const { return FEnvelopeStale; }
   bool HasEnvelope() const { return FHasEnvelope; }
+  // The envelope's five settings, as a build applies them.
+  TEnvelopeShares EnvelopeShares() const;
   bool Idle() const { return FIdle; }
 
   static std::int16_t ClampToRange(std::int16_t minimum, std::int16_t maximum, std::int16_t value);
@@ -128,7 +130,6 @@ class TToneGen : public TComponent {
   void StartPlayback();
   void PlayWith(bool withEnvelope);
   void MixSlots(std::uint8_t* data, const TWaveFormat& format) const;
-  TEnvelopeShares EnvelopeShares() const;
   void FreeImage();
 
   std::int16_t FFreqHz = 440;

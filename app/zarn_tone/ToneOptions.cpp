@@ -1,10 +1,13 @@
 #include "app/zarn_tone/ToneOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <map>
 #include <ostream>
 
+#include "app/zarn_tone/ToneTrace.h"
+#include "tonegen/Notes.h"
 #include "tonegen/ToneGen.h"
 #include "tonegen/ToneGenStore.h"
 
@@ -12,28 +15,35 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// The ranges that the help gives; values outside them are refused, not clamped, so that
+// what is built is what was asked for.
+struct Range {
+  int low, high;
+};
+constexpr Range kFrequencyRange{20, 20000};
+constexpr Range kDurationRange{10, 32767};
+constexpr Range kPercentRange{0, 100};
+constexpr Range kLevelRange{1, 8};
+constexpr Range kPartialFrequencyRange{0, 20000};
+
 template <typename Number>
-Number ParseNumber(const std::string& option, const std::string& text, Number low, Number high) {
+Number ParseNumber(const std::string& option, const std::string& text, Range range) {
   Number value{};
   const char* end = text.data() + text.size();
   const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || at != end || !(value >= low && value <= high)) {
-    throw ToneOptionError(option + ": \"" + text + "\" is not a number from " + std::to_string(low) +
-                          " to " + std::to_string(high));
+  if (error != std::errc() || at != end || !(value >= range.low && value <= range.high)) {
+    throw ToneOptionError(option + ": \"" + text + "\" is not a number from " + std::to_string(range.low) +
+                          " to " + std::to_string(range.high));
   }
   return value;
 }
 
-std::int16_t Int16(const std::string& option, const std::string& text) {
-  return static_cast<std::int16_t>(ParseNumber<int>(option, text, INT16_MIN, INT16_MAX));
+std::int16_t Int16(const std::string& option, const std::string& text, Range range) {
+  return static_cast<std::int16_t>(ParseNumber<int>(option, text, range));
 }
 
-float Float(const std::string& option, const std::string& text) {
-  float value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || at != end) throw ToneOptionError(option + ": \"" + text + "\" is not a number");
-  return value;
+std::int16_t Int16(const std::string& option, const std::string& text) {
+  return Int16(option, text, {INT16_MIN, INT16_MAX});
 }
 
 std::vector<std::string> Fields(const std::string& option, const std::string& text, std::size_t count,
@@ -72,7 +82,22 @@ Value Choice(const std::string& option, const std::string& text, const std::map<
 }
 
 TTGAMLevel Level(const std::string& option, const std::string& text) {
-  return static_cast<TTGAMLevel>(ParseNumber<int>(option, text, 1, 8) - 1);
+  return static_cast<TTGAMLevel>(ParseNumber<int>(option, text, kLevelRange) - 1);
+}
+
+// Notes start from the octave the notes before them left; the parser follows it, so that a
+// note the tone generator would reject is refused with the rest of the command line.
+struct Octaves {
+  int main = 4;
+  std::array<int, AMSlotCount> partials{4, 4, 4, 4, 4, 4, 4, 4};
+};
+
+void CheckNote(const std::string& option, const std::string& name, int& octave) {
+  int o = octave;
+  if (NoteToFrequency(name, o) == 0) {
+    throw ToneOptionError(option + ": \"" + name + "\" is not a note from 20 to 20000 Hz");
+  }
+  octave = o;
 }
 
 // A step that cannot fail.
@@ -85,7 +110,7 @@ ToneStep Always(Action action) {
 }
 
 ToneStep PercentStep(const std::string& option, const std::string& value) {
-  const std::int16_t pct = Int16(option, value);
+  const std::int16_t pct = Int16(option, value, kPercentRange);
   static const std::map<std::string, void (TToneGen::*)(std::int16_t)> setters{
       {"--attack", &TToneGen::SetAttack}, {"--hold", &TToneGen::SetHold}, {"--decay", &TToneGen::SetDecay},
       {"--sustain", &TToneGen::SetSustain}, {"--release", &TToneGen::SetRelease}};
@@ -93,7 +118,8 @@ ToneStep PercentStep(const std::string& option, const std::string& value) {
   return Always([=](TToneGen& t) { (t.*set)(pct); });
 }
 
-ToneStep NoteStep(const std::string& name) {
+ToneStep NoteStep(const std::string& name, Octaves& octaves) {
+  CheckNote("--note", name, octaves.main);
   return [name](TToneGen& t) -> std::optional<std::string> {
     if (t.SetNote(name) == 0) return "--note: \"" + name + "\" is not a note from 20 to 20000 Hz";
     return std::nullopt;
@@ -104,15 +130,16 @@ ToneStep AMStep(const std::string& option, const std::string& value) {
   const auto f = Fields(option, value, 4, "LEVEL,AMPLITUDE,FREQUENCY,WAVEFORM");
   const TTGAMLevel level = Level(option, f[0]);
   const std::int16_t amplitude = Int16(option, f[1]);
-  const float frequency = Float(option, f[2]);
+  const float frequency = ParseNumber<float>(option, f[2], kPartialFrequencyRange);
   const TTGWave wave = Wave(option, f[3]);
   return Always([=](TToneGen& t) { t.SetAMParameter(level, amplitude, frequency, wave); });
 }
 
-ToneStep AMNoteStep(const std::string& option, const std::string& value) {
+ToneStep AMNoteStep(const std::string& option, const std::string& value, Octaves& octaves) {
   const auto f = Fields(option, value, 2, "LEVEL,NAME");
   const TTGAMLevel level = Level(option, f[0]);
   const std::string name = f[1];
+  CheckNote(option, name, octaves.partials[static_cast<std::size_t>(level)]);
   return [=](TToneGen& t) -> std::optional<std::string> {
     if (t.SetAMNote(level, name) == 0) return option + ": \"" + name + "\" is not a note from 20 to 20000 Hz";
     return std::nullopt;
@@ -121,8 +148,8 @@ ToneStep AMNoteStep(const std::string& option, const std::string& value) {
 
 ToneStep VolumeStep(const std::string& option, const std::string& value) {
   const auto f = Fields(option, value, 2, "LEFT,RIGHT");
-  const std::int16_t left = Int16(option, f[0]);
-  const std::int16_t right = Int16(option, f[1]);
+  const std::int16_t left = Int16(option, f[0], kPercentRange);
+  const std::int16_t right = Int16(option, f[1], kPercentRange);
   return Always([=](TToneGen& t) {
     t.SetLeftVolume(left);
     t.SetRightVolume(right);
@@ -149,13 +176,13 @@ ToneStep SaveStep(const std::string& file) {
 }
 
 // A setting that takes a value; nothing when the option is not one of them.
-std::optional<ToneStep> ValueStep(const std::string& option, const std::string& value) {
+std::optional<ToneStep> ValueStep(const std::string& option, const std::string& value, Octaves& octaves) {
   if (option == "--frequency") {
-    const std::int16_t hz = Int16(option, value);
+    const std::int16_t hz = Int16(option, value, kFrequencyRange);
     return Always([=](TToneGen& t) { t.SetFrequency(hz); });
   }
   if (option == "--duration") {
-    const std::int16_t ms = Int16(option, value);
+    const std::int16_t ms = Int16(option, value, kDurationRange);
     return Always([=](TToneGen& t) { t.SetDuration(ms); });
   }
   if (option == "--waveform") {
@@ -175,9 +202,9 @@ std::optional<ToneStep> ValueStep(const std::string& option, const std::string& 
       option == "--release") {
     return PercentStep(option, value);
   }
-  if (option == "--note") return NoteStep(value);
+  if (option == "--note") return NoteStep(value, octaves);
   if (option == "--am") return AMStep(option, value);
-  if (option == "--am-note") return AMNoteStep(option, value);
+  if (option == "--am-note") return AMNoteStep(option, value, octaves);
   if (option == "--volume") return VolumeStep(option, value);
   if (option == "--load") return LoadStep(value);
   if (option == "--save") return SaveStep(value);
@@ -187,7 +214,8 @@ std::optional<ToneStep> ValueStep(const std::string& option, const std::string& 
 bool TakesValue(const std::string& option) {
   static const char* const options[] = {"--frequency", "--duration", "--waveform", "--quality", "--resolution",
                                         "--attack", "--hold", "--decay", "--sustain", "--release",
-                                        "--note", "--am", "--am-note", "--volume", "--load", "--save", "--out"};
+                                        "--note", "--am", "--am-note", "--volume", "--load", "--save", "--out",
+                                        "--plot"};
   for (const char* o : options) {
     if (option == o) return true;
   }
@@ -219,6 +247,7 @@ bool Flag(const std::string& option, ToneCommand& command) {
 
 ToneCommand ParseToneOptions(const Args& args) {
   ToneCommand command;
+  Octaves octaves;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (Flag(option, command)) continue;
@@ -228,15 +257,19 @@ ToneCommand ParseToneOptions(const Args& args) {
     if (IsFileOption(option) && value.empty()) throw ToneOptionError(option + " needs a file name, not \"\"");
     if (option == "--out") {
       command.outFile = value;
+    } else if (option == "--plot") {
+      if (value.empty()) throw ToneOptionError("--plot: the file name is empty");
+      command.plotFile = value;
     } else {
-      command.steps.push_back(*ValueStep(option, value));
+      command.settingsFiles = command.settingsFiles || option == "--save" || option == "--load";
+      command.steps.push_back(*ValueStep(option, value, octaves));
     }
   }
   return command;
 }
 
 int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err,
-                   const std::function<void()>& waitForEnter) {
+                   const std::function<void()>& waitForEnter, const TonePlotter& plot) {
   for (const ToneStep& step : command.steps) {
     if (auto error = step(tone)) {
       err << "zarn-tone: " << *error << '\n';
@@ -249,6 +282,17 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
     std::string why = "there is not enough memory for the tone";
     if (!build() || !tone.ExportFile(*command.outFile, &why)) {
       err << "zarn-tone: --out: " << *command.outFile << ": " << why << '\n';
+      return 1;
+    }
+  }
+  if (command.plotFile) {
+    if (!command.outFile && !build()) {
+      err << "zarn-tone: cannot build the tone: out of memory\n";
+      return 1;
+    }
+    const auto why = plot ? plot(TraceOf(tone), *command.plotFile) : std::optional<std::string>("no painter");
+    if (why) {
+      err << "zarn-tone: cannot write the picture " << *command.plotFile << ": " << *why << '\n';
       return 1;
     }
   }
@@ -266,10 +310,18 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
   return 0;
 }
 
+std::string ToneUsageText() {
+  return R"(Usage: zarn-tone [SETTING]... ACTION...
+Designs a tone with the simulations' tone generator: exports it as a WAV file, draws it,
+plays it, and saves or loads the generator's settings.
+Actions: --out FILE, --plot FILE, --play, --loop, --save FILE.
+)";
+}
+
 std::string ToneHelpText() {
-  return R"(Usage: zarn-tone [OPTION]...
-Designs a tone with the simulations' tone generator: exports it as a WAV file, plays it,
-and saves or loads the generator's settings.
+  return R"(Usage: zarn-tone [SETTING]... ACTION...
+Designs a tone with the simulations' tone generator: exports it as a WAV file, draws it,
+plays it, and saves or loads the generator's settings.
 
 Settings, applied in the order given:
   --frequency HZ          main frequency, 20 to 20000 (default 440)
@@ -278,32 +330,41 @@ Settings, applied in the order given:
   --quality hi|lo         96000 or 44100 samples per second (default hi)
   --resolution 16|8       bits per sample (default 16)
   --stereo                two channels carrying the same sound
-  --attack PCT            envelope: attack, hold, decay and release in percent of the
-  --hold PCT                duration, sustain in percent of full level
-  --decay PCT               (defaults 10, 5, 20, 50 and 30)
-  --sustain PCT
-  --release PCT
-  --note NAME             main frequency by note name: A to G, then + or # (sharp) or -
-                            (flat); O and a digit before it sets the octave, each < or >
-                            lowers or raises it; N and a number 0 to 121 gives the note
-                            by its number. Octaves change at A; A of octave 4 is 440 Hz
+  --attack PCT            envelope: the attack's share of the duration, 0 to 100 (default 10)
+  --hold PCT              the hold's share of the duration, 0 to 100 (default 5)
+  --decay PCT             the decay's share of the duration, 0 to 100 (default 20)
+  --sustain PCT           the sustain's level in percent of full level, 0 to 100 (default 50)
+  --release PCT           the release's share of the duration, 0 to 100 (default 30);
+                            shares that add up to more than 100 are scaled down
+  --note NAME             main frequency by note name, 20 to 20000 Hz: A to G, then + or #
+                            (sharp) or - (flat); O and a digit before it sets the octave,
+                            each < or > lowers or raises it; N and a number 0 to 121 gives
+                            the note by its number. Octaves change at A; A of octave 4 is
+                            440 Hz. Each note starts from the octave the last one left
   --am LEVEL,AMPLITUDE,FREQUENCY,WAVEFORM
                           sets partial LEVEL (1 to 8): its share in percent, its
-                            frequency (a multiple of the main frequency, or Hz with
-                            --absolute-am) and its waveform
-  --am-note LEVEL,NAME    sets partial LEVEL's frequency by note name
+                            frequency, 0 to 20000 (a multiple of the main frequency, or
+                            Hz with --absolute-am) and its waveform
+  --am-note LEVEL,NAME    sets partial LEVEL's (1 to 8) frequency by note name, 20 to
+                            20000 Hz
   --absolute-am           partial frequencies are in Hz, not multiples
-  --volume LEFT,RIGHT     output volume of each channel in percent
+  --volume LEFT,RIGHT     output volume of each channel in percent, 0 to 100
   --load FILE             reads settings saved with --save
   --save FILE             saves the settings so far, as a component file
+A number outside the range given here is refused.
 
 Actions, after all settings:
   --envelope              shapes the tone with the envelope in what follows
   --out FILE              builds the tone and writes it to FILE as a WAV file
+  --plot FILE             builds the tone and draws it into FILE as a PNG picture: the
+                            samples over time and the envelope's phases, and for a tone
+                            of more than 10 periods its first 4 periods drawn large
   --play                  plays the tone and returns when it has ended
   --loop                  plays the tone over and over until Enter is pressed
   --help                  shows this text
+Without a working sound device --play and --loop say so and play nothing.
 
-Exit status: 0 on success, 1 when a setting or an action fails, 2 for a bad command line.
+Exit status: 0 on success (also when no sound device played the tone), 1 when loading,
+saving, writing or drawing fails, 2 for a command line that cannot be used.
 )";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TToneGen;
+struct ToneTrace;
 
 // A command line that cannot be used; the message names the option.
 class ToneOptionError : public std::runtime_error {
@@ -25,18 +26,29 @@ struct ToneCommand {
   bool help = false;
   bool envelope = false;
   std::optional<std::string> outFile;
+  std::optional<std::string> plotFile;
+  bool settingsFiles = false;  // --load or --save given
   bool play = false;
   bool loop = false;
 
   bool NeedsSound() const { return play || loop; }
+  // Something is made, heard, kept or read; other settings alone change a tone that is
+  // thrown away.
+  bool HasWork() const { return outFile || plotFile || settingsFiles || play || loop; }
 };
 
-// Throws ToneOptionError.
+// Draws the built tone into a picture file; gives the reason when it cannot.
+using TonePlotter = std::function<std::optional<std::string>(const ToneTrace&, const std::string& file)>;
+
+// Throws ToneOptionError, also for a value outside the range the help gives and for a note
+// that the tone generator would reject.
 ToneCommand ParseToneOptions(const std::vector<std::string>& args);
 
 // Applies the steps, then exports, plays and loops as asked; waitForEnter returns when the
 // looping sound is to stop. Messages go to err. Gives the exit status: 0 on success.
 int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err,
-                   const std::function<void()>& waitForEnter);
+                   const std::function<void()>& waitForEnter, const TonePlotter& plot = {});
 
 std::string ToneHelpText();
+// The first lines of the help, for a command line that does nothing.
+std::string ToneUsageText();

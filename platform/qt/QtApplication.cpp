@@ -11,6 +11,11 @@
 
 void PrepareQtPlatform() {
   if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The window opens where ZARN.INI places it, which Wayland does not let a program do: in a
+  // Wayland session the launcher runs through XWayland, natively only where that is missing,
+  // unless the user has chosen a platform.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false); }

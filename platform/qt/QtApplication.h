@@ -5,7 +5,8 @@
 #include "framework/Application.h"
 
 // Call before the QApplication is made. The cell grid is drawn pixel for pixel, so Qt's
-// scaling by the desktop's DPI stays off unless the user asks for it.
+// scaling by the desktop's DPI stays off unless the user asks for it; a Wayland session
+// uses XWayland where it can.
 void PrepareQtPlatform();
 
 class QtApplication final : public Application {

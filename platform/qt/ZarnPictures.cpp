@@ -1,5 +1,7 @@
 #include "platform/qt/ZarnPictures.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -24,9 +26,11 @@ constexpr const char* kLetters[] = {
     "#...###..##.#.##.#.##..###...##...#",  // N
 };
 
-// Draws ZARN centred in box, each bitmap pixel scale x scale screen pixels.
+// Draws ZARN centred in box, each bitmap pixel scale x scale screen pixels; the letters
+// stand scale + 1 apart, or scale apart where that is all the box has room for.
 void DrawName(QPainter& painter, const QRect& box, const QColor& colour, int scale) {
-  const int gap = scale + 1;
+  int gap = scale + 1;
+  if (4 * kLetterWidth * scale + 3 * gap > box.width()) gap = scale;
   const int width = 4 * kLetterWidth * scale + 3 * gap;
   const QPoint origin(box.left() + (box.width() - width) / 2, box.top() + (box.height() - kLetterHeight * scale) / 2);
   for (int letter = 0; letter < 4; ++letter)
@@ -68,12 +72,14 @@ QImage ZarnLogo() {
   return image;
 }
 
-QImage ZarnIconImage() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+QImage ZarnIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  DrawJunction(painter, QRectF(0, 0, 32, 21), 2);
-  DrawName(painter, QRect(0, 21, 32, 11), kBlue, 1);
+  // The proportions of the 32-pixel drawing: the panel takes 21 rows of 32.
+  const int panelHeight = size * 21 / 32;
+  DrawJunction(painter, QRectF(0, 0, size, panelHeight), std::max(2, size / 16));
+  DrawName(painter, QRect(0, panelHeight, size, size - panelHeight), kBlue, std::max(1, size / 24));
   return image;
 }
 

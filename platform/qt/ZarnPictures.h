@@ -8,7 +8,7 @@
 // 75 x 75: yellow and red track lines meeting in a junction on black, above a grey
 // band carrying ZARN in red capitals.
 QImage ZarnLogo();
-// 32 x 32: a black panel with yellow and red track lines, ZARN in blue capitals below
-// it on a transparent background.
-QImage ZarnIconImage();
+// size x size (32 by default): a black panel with yellow and red track lines, ZARN in blue
+// capitals below it on a transparent background.
+QImage ZarnIconImage(int size = 32);
 QIcon ZarnIcon();

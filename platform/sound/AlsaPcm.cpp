@@ -38,15 +38,22 @@ void SilenceWhatHasBeenPlayed(snd_pcm_t* pcm) {
 
 }  // namespace
 
-std::unique_ptr<AlsaPcm> AlsaPcm::Open(const PcmSound& format) {
+std::unique_ptr<AlsaPcm> AlsaPcm::Open(const PcmSound& format, std::string* why) {
   SilenceAlsaErrors();
-  snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
-  const auto sampleFormat = format.bitsPerSample == 16 ? SND_PCM_FORMAT_S16_LE : SND_PCM_FORMAT_U8;
-  if (snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED,
-                         static_cast<unsigned>(format.channels), format.sampleRate, 1, kLatencyUs) < 0) {
-    snd_pcm_close(pcm);
+  const auto failed = [why](const char* what, int error) {
+    if (why) *why = std::string(what) + ": " + snd_strerror(error);
     return nullptr;
+  };
+  snd_pcm_t* pcm = nullptr;
+  if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); error < 0)
+    return failed("cannot open the device", error);
+  const auto sampleFormat = format.bitsPerSample == 16 ? SND_PCM_FORMAT_S16_LE : SND_PCM_FORMAT_U8;
+  if (const int error = snd_pcm_set_params(pcm, sampleFormat, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                           static_cast<unsigned>(format.channels), format.sampleRate, 1,
+                                           kLatencyUs);
+      error < 0) {
+    snd_pcm_close(pcm);
+    return failed("the device does not take the sound's format", error);
   }
   SilenceWhatHasBeenPlayed(pcm);
   snd_pcm_uframes_t bufferFrames = 0;

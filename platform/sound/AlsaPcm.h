@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <stop_token>
+#include <string>
 
 #include "platform/sound/PcmStream.h"
 
@@ -14,9 +15,10 @@ struct _snd_pcm;
 
 class AlsaPcm final : public PcmStream {
  public:
-  // The stream, or nothing when the device cannot be opened or does not take the format.
-  // ALSA's own error messages are silenced for the whole process on the first call.
-  static std::unique_ptr<AlsaPcm> Open(const PcmSound& format);
+  // The stream, or nothing when the device cannot be opened or does not take the format;
+  // then why, if given, receives ALSA's reason. ALSA's own error messages are silenced for
+  // the whole process on the first call.
+  static std::unique_ptr<AlsaPcm> Open(const PcmSound& format, std::string* why = nullptr);
   ~AlsaPcm() override;
   AlsaPcm(const AlsaPcm&) = delete;
   AlsaPcm& operator=(const AlsaPcm&) = delete;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <future>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sound/AlsaPcm.h"
@@ -30,14 +32,17 @@ PcmWriteResult WriteOnce(PcmStream& stream, const PcmSound& sound, const std::at
   return PcmWriteResult::Written;
 }
 
-std::unique_ptr<PcmStream> OpenAlsa(const PcmSound& format) { return AlsaPcm::Open(format); }
+std::unique_ptr<PcmStream> OpenAlsa(const PcmSound& format, std::string& why) {
+  return AlsaPcm::Open(format, &why);
+}
 
 }  // namespace
 
-AlsaSoundOutput::AlsaSoundOutput() : AlsaSoundOutput(OpenAlsa, Timing{}) {}
+AlsaSoundOutput::AlsaSoundOutput(FailureReporter reportFailure)
+    : AlsaSoundOutput(OpenAlsa, Timing{}, std::move(reportFailure)) {}
 
-AlsaSoundOutput::AlsaSoundOutput(PcmOpener opener, Timing timing)
-    : opener_(std::move(opener)), timing_(timing) {}
+AlsaSoundOutput::AlsaSoundOutput(PcmOpener opener, Timing timing, FailureReporter reportFailure)
+    : opener_(std::move(opener)), timing_(timing), reportFailure_(std::move(reportFailure)) {}
 
 AlsaSoundOutput::~AlsaSoundOutput() {
   std::lock_guard lock(mutex_);
@@ -75,7 +80,8 @@ void AlsaSoundOutput::Start(const std::uint8_t* image, std::size_t size, bool lo
     if (!sound) return StartLingering();
     worker_ = std::jthread([this, sound = std::move(*sound), loop,
                             ended = std::move(ended)](std::stop_token stop) mutable {
-      Play(sound, loop, stop);
+      const auto failure = Play(sound, loop, stop);
+      if (failure && reportFailure_) reportFailure_(*failure);
       ended.set_value();
       Linger(stop);
     });
@@ -94,10 +100,12 @@ void AlsaSoundOutput::StartLingering() {
   if (stream_) worker_ = std::jthread([this](std::stop_token stop) { Linger(stop); });
 }
 
-void AlsaSoundOutput::Play(const PcmSound& sound, bool loop, std::stop_token stop) {
-  if (Clock::now() < retryAt_) return;
-  PcmStream* stream = StreamFor(sound);
-  if (!stream) return;
+std::optional<std::string> AlsaSoundOutput::Play(const PcmSound& sound, bool loop, std::stop_token stop) {
+  // Already reported when it was given up.
+  if (Clock::now() < retryAt_) return std::nullopt;
+  std::string why;
+  PcmStream* stream = StreamFor(sound, why);
+  if (!stream) return why;
   std::vector<std::uint8_t> scratch;
   PcmWriteResult result;
   do {
@@ -106,17 +114,18 @@ void AlsaSoundOutput::Play(const PcmSound& sound, bool loop, std::stop_token sto
   if (result == PcmWriteResult::GaveUp) {
     stream_.reset();
     retryAt_ = Clock::now() + timing_.retryAfter;
-    return;
+    return "the device stopped taking sound";
   }
   if (!stop.stop_requested()) stream->Drain(stop);
   // A stopped sound ends now, not when the device has played its buffer.
   if (stop.stop_requested()) stream->Discard();
+  return std::nullopt;
 }
 
 // The open stream when it takes this format and can start again, else a newly opened one.
-PcmStream* AlsaSoundOutput::StreamFor(const PcmSound& sound) {
+PcmStream* AlsaSoundOutput::StreamFor(const PcmSound& sound, std::string& why) {
   if (stream_ && (!stream_->Fits(sound) || !stream_->Restart())) stream_.reset();
-  if (!stream_) stream_ = opener_(sound);
+  if (!stream_) stream_ = opener_(sound, why);
   return stream_.get();
 }
 

@@ -13,9 +13,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/sound/PcmStream.h"
 #include "tonegen/SoundOutput.h"
@@ -26,10 +30,12 @@ class AlsaSoundOutput final : public SoundOutput {
     std::chrono::milliseconds keepOpen{1000};     // how long an idle device stays open
     std::chrono::milliseconds retryAfter{30000};  // how long a given-up device is left alone
   };
+  // Told why, on the playing thread, each time a sound cannot be played through the device.
+  using FailureReporter = std::function<void(const std::string& why)>;
 
-  AlsaSoundOutput();
+  explicit AlsaSoundOutput(FailureReporter reportFailure = {});
   // With another way to open streams, for tests.
-  AlsaSoundOutput(PcmOpener opener, Timing timing);
+  AlsaSoundOutput(PcmOpener opener, Timing timing, FailureReporter reportFailure = {});
   ~AlsaSoundOutput() override;
 
   void PlaySync(const std::uint8_t* image, std::size_t size) override;
@@ -49,8 +55,9 @@ class AlsaSoundOutput final : public SoundOutput {
   void StopWorker();
   void StartLingering();
   // On the worker.
-  void Play(const PcmSound& sound, bool loop, std::stop_token stop);
-  PcmStream* StreamFor(const PcmSound& sound);
+  // Gives the reason when the sound could not be played to its end, unless it was stopped.
+  std::optional<std::string> Play(const PcmSound& sound, bool loop, std::stop_token stop);
+  PcmStream* StreamFor(const PcmSound& sound, std::string& why);
   void Linger(std::stop_token stop);
 
   PcmOpener opener_;
@@ -61,4 +68,5 @@ class AlsaSoundOutput final : public SoundOutput {
   std::unique_ptr<PcmStream> stream_;
   Clock::time_point retryAt_{};
   std::atomic<std::uint32_t> volume_{0xFFFFFFFF};
+  const FailureReporter reportFailure_;
 };

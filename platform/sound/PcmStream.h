@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
+#include <string>
 
 #include "platform/sound/PcmWriteLoop.h"
 #include "platform/sound/WaveImage.h"
@@ -28,5 +29,6 @@ class PcmStream {
   virtual void Discard() = 0;
 };
 
-// Opens a stream for the sound's format; nothing when there is no usable device.
-using PcmOpener = std::function<std::unique_ptr<PcmStream>(const PcmSound& format)>;
+// Opens a stream for the sound's format; nothing when there is no usable device, and then
+// why says the reason.
+using PcmOpener = std::function<std::unique_ptr<PcmStream>(const PcmSound& format, std::string& why)>;

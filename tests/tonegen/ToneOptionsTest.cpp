@@ -22,17 +22,24 @@ TEST_F(ToneOptionsTest, BadCommandLinesAreRefusedWithTheirReason) {
       {{"--frequncy", "440"}, "unknown option \"--frequncy\""},
       {{"440"}, "unknown option \"440\""},
       {{"--frequency"}, "--frequency needs a value"},
-      {{"--frequency", "4x"}, "--frequency: \"4x\" is not a number from -32768 to 32767"},
-      {{"--duration", "40000"}, "--duration: \"40000\" is not a number from -32768 to 32767"},
+      {{"--frequency", "4x"}, "--frequency: \"4x\" is not a number from 20 to 20000"},
+      {{"--duration", "40000"}, "--duration: \"40000\" is not a number from 10 to 32767"},
       {{"--waveform", "Sine"}, "--waveform: \"Sine\" is not one of sine, square, triangle, sawtooth, noise"},
       {{"--quality", "mid"}, "--quality: \"mid\" is not one of hi, lo"},
       {{"--resolution", "24"}, "--resolution: \"24\" is not one of 16, 8"},
       {{"--am", "9,10,2,sine"}, "--am: \"9\" is not a number from 1 to 8"},
       {{"--am", "1,10,2"}, "--am takes LEVEL,AMPLITUDE,FREQUENCY,WAVEFORM, not \"1,10,2\""},
-      {{"--am", "1,10,two,sine"}, "--am: \"two\" is not a number"},
+      {{"--am", "1,10,two,sine"}, "--am: \"two\" is not a number from 0 to 20000"},
+      {{"--am", "1,10,inf,sine"}, "--am: \"inf\" is not a number from 0 to 20000"},
       {{"--am-note", "0,A"}, "--am-note: \"0\" is not a number from 1 to 8"},
       {{"--volume", "50"}, "--volume takes LEFT,RIGHT, not \"50\""},
-      {{"--release", "-"}, "--release: \"-\" is not a number from -32768 to 32767"},
+      {{"--release", "-"}, "--release: \"-\" is not a number from 0 to 100"},
+      {{"--plot", ""}, "--plot: the file name is empty"},
+      {{"--note", "H", "--play"}, "--note: \"H\" is not a note from 20 to 20000 Hz"},
+      {{"--am-note", "2,N115"}, "--am-note: \"N115\" is not a note from 20 to 20000 Hz"},
+      // Each note starts from the octave the last one of its kind left: E of octave 9 is too high.
+      {{"--note", "O9D#", "--note", "E"}, "--note: \"E\" is not a note from 20 to 20000 Hz"},
+      {{"--am-note", "1,O9D#", "--am-note", "1,E"}, "--am-note: \"E\" is not a note from 20 to 20000 Hz"},
   };
   for (const auto& [args, message] : cases) {
     try {
@@ -47,9 +54,9 @@ TEST_F(ToneOptionsTest, BadCommandLinesAreRefusedWithTheirReason) {
 TEST_F(ToneOptionsTest, SettingsApplyInTheOrderGiven) {
   EXPECT_EQ(Run({"--frequency", "300", "--note", "A"}), 0);
   EXPECT_EQ(Tone().Frequency(), 440);
-  EXPECT_EQ(Run({"--note", "A", "--frequency", "300", "--duration", "5", "--waveform", "noise", "--quality",
+  EXPECT_EQ(Run({"--note", "A", "--frequency", "300", "--duration", "10", "--waveform", "noise", "--quality",
                  "lo", "--resolution", "8", "--stereo", "--attack", "1", "--hold", "2", "--decay", "3",
-                 "--sustain", "4", "--release", "150", "--volume", "30,70", "--absolute-am"}),
+                 "--sustain", "4", "--release", "100", "--volume", "30,70", "--absolute-am"}),
             0);
   TToneGen& t = Tone();
   EXPECT_EQ(t.Frequency(), 300);
@@ -70,12 +77,52 @@ TEST_F(ToneOptionsTest, SettingsApplyInTheOrderGiven) {
   EXPECT_TRUE(err.str().empty());
 }
 
-TEST_F(ToneOptionsTest, RejectedNotesStopTheCommandWithAMessage) {
-  EXPECT_EQ(Run({"--note", "H", "--play"}), 1);
-  EXPECT_EQ(err.str(), "zarn-tone: --note: \"H\" is not a note from 20 to 20000 Hz\n");
-  EXPECT_EQ(Run({"--am-note", "2,N115"}), 1);
-  EXPECT_EQ(err.str(), "zarn-tone: --am-note: \"N115\" is not a note from 20 to 20000 Hz\n");
-  EXPECT_FALSE(sound.Played());
+// Notes from different slots and the main tone keep their own octaves.
+TEST_F(ToneOptionsTest, NotesFollowTheirOwnOctaves) {
+  EXPECT_EQ(Run({"--note", "O9D#", "--absolute-am", "--am-note", "1,E", "--am-note", "2,O3A", "--am-note", "2,B"}), 0);
+  EXPECT_EQ(Tone().Frequency(), 19912);
+  EXPECT_EQ(Tone().AMSlots().frequencies[0], 659.0f);
+  EXPECT_EQ(Tone().AMSlots().frequencies[1], 247.0f);
+}
+
+// The range in each refusal is the one the help gives for that option.
+TEST_F(ToneOptionsTest, RangeMessagesAgreeWithTheHelp) {
+  const std::string help = ToneHelpText();
+  // The option's entry: from its line to the next option's line.
+  const auto entry = [&](const std::string& option) {
+    const std::size_t start = help.find("\n  " + option + " ");
+    if (start == std::string::npos) return std::string();
+    return help.substr(start, help.find("\n  --", start + 1) - start);
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string value, range;
+  };
+  const Case cases[] = {
+      {{"--frequency", "19"}, "19", "20 to 20000"},
+      {{"--frequency", "20001"}, "20001", "20 to 20000"},
+      {{"--duration", "9"}, "9", "10 to 32767"},
+      {{"--attack", "101"}, "101", "0 to 100"},
+      {{"--sustain", "-1"}, "-1", "0 to 100"},
+      {{"--volume", "50,101"}, "101", "0 to 100"},
+      {{"--am", "0,10,2,sine"}, "0", "1 to 8"},
+      {{"--am", "1,10,20001,sine"}, "20001", "0 to 20000"},
+      {{"--am-note", "9,A"}, "9", "1 to 8"},
+  };
+  for (const Case& c : cases) {
+    const std::string& option = c.args[0];
+    EXPECT_NE(entry(option).find(c.range), std::string::npos) << option;
+    try {
+      ParseToneOptions(c.args);
+      ADD_FAILURE() << option << " " << c.value;
+    } catch (const ToneOptionError& e) {
+      EXPECT_EQ(e.what(), option + ": \"" + c.value + "\" is not a number from " + c.range);
+    }
+  }
+  // The ends of each range are taken.
+  EXPECT_EQ(Run({"--frequency", "20", "--frequency", "20000", "--duration", "10", "--duration", "32767",
+                 "--attack", "0", "--attack", "100", "--volume", "0,100", "--am", "8,0,20000,sine"}),
+            0);
 }
 
 TEST_F(ToneOptionsTest, PlayIsSynchronousAndLoopLastsUntilEnter) {

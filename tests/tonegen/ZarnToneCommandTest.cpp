@@ -101,7 +101,8 @@ TEST_F(ZarnToneCommand, FailuresExitNonZeroWithAMessage) {
   const Case cases[] = {
       {"--bogus", 2, "zarn-tone: unknown option \"--bogus\"\nTry \"zarn-tone --help\".\n"},
       {"--waveform", 2, "zarn-tone: --waveform needs a value\nTry \"zarn-tone --help\".\n"},
-      {"--note X --out " + (dir / "x.wav").string(), 1, "zarn-tone: --note: \"X\" is not a note from 20 to 20000 Hz\n"},
+      {"--note X --out " + (dir / "x.wav").string(), 2,
+       "zarn-tone: --note: \"X\" is not a note from 20 to 20000 Hz\nTry \"zarn-tone --help\".\n"},
       {"--out " + (dir / "no" / "x.wav").string(), 1, "zarn-tone: --out: " + (dir / "no" / "x.wav").string() + ": no such folder\n"},
       {"--load " + (dir / "broken.dfm").string(), 1,
        "zarn-tone: --load: " + (dir / "broken.dfm").string() + ": component file is truncated: no \"end\"\n"},

@@ -100,3 +100,31 @@ TEST(QtApplication, ScreenDescribesTheDisplay) {
 }
 
 }  // namespace
+
+// The platform Qt is asked for: XWayland in a Wayland session, unless the user chose one.
+TEST(QtApplication, PrepareChoosesXWaylandInAWaylandSessionOnly) {
+  const QByteArray savedPlatform = qgetenv("QT_QPA_PLATFORM"), savedWayland = qgetenv("WAYLAND_DISPLAY");
+  struct Case {
+    const char* platform;  // nullptr: not set
+    const char* wayland;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {nullptr, "wayland-0", "xcb;wayland"},
+      {nullptr, nullptr, nullptr},
+      {"wayland", "wayland-0", "wayland"},
+      {"offscreen", nullptr, "offscreen"},
+  };
+  for (const Case& c : cases) {
+    c.platform ? qputenv("QT_QPA_PLATFORM", c.platform) : qunsetenv("QT_QPA_PLATFORM");
+    c.wayland ? qputenv("WAYLAND_DISPLAY", c.wayland) : qunsetenv("WAYLAND_DISPLAY");
+    PrepareQtPlatform();
+    if (c.expected) {
+      EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), c.expected);
+    } else {
+      EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    }
+  }
+  savedPlatform.isNull() ? qunsetenv("QT_QPA_PLATFORM") : qputenv("QT_QPA_PLATFORM", savedPlatform);
+  savedWayland.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", savedWayland);
+}

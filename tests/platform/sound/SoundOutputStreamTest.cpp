@@ -70,7 +70,7 @@ class SoundOutputStreamTest : public testing::Test {
  protected:
   std::unique_ptr<AlsaSoundOutput> Output(AlsaSoundOutput::Timing timing) {
     return std::make_unique<AlsaSoundOutput>(
-        [this](const PcmSound& format) -> std::unique_ptr<PcmStream> {
+        [this](const PcmSound& format, std::string&) -> std::unique_ptr<PcmStream> {
           std::lock_guard lock(log_.mutex);
           ++log_.opened;
           return std::make_unique<RecordingStream>(log_, format);

@@ -1,0 +1,57 @@
+#include "app/zarn_tone/TonePlotLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kMarginLeft = 72;
+constexpr int kMarginRight = 24;
+constexpr int kTitleStrip = 48;  // the title, then the envelope's phase names
+constexpr int kPlotHeight = 220;
+constexpr int kAxisStrip = 40;   // the time axis and its labels
+constexpr int kBlock = kTitleStrip + kPlotHeight + kAxisStrip;
+
+TonePlotPanel Panel(int block, std::int64_t first, std::int64_t count, bool zoom) {
+  TonePlotPanel p;
+  p.left = kMarginLeft;
+  p.top = block * kBlock + kTitleStrip;
+  p.width = kWidth - kMarginLeft - kMarginRight;
+  p.height = kPlotHeight;
+  p.first = first;
+  p.count = count;
+  p.zoom = zoom;
+  return p;
+}
+
+}  // namespace
+
+std::pair<std::int64_t, std::int64_t> TonePlotPanel::ColumnFrames(int c) const {
+  return {first + c * count / width, first + (c + 1) * count / width};
+}
+
+int TonePlotPanel::ColumnOf(std::int64_t frame) const {
+  if (count <= 1) return left;
+  return left + static_cast<int>(std::lround(static_cast<double>(frame - first) * (width - 1) /
+                                             static_cast<double>(count - 1)));
+}
+
+int TonePlotPanel::RowOf(double value) const {
+  value = std::clamp(value, -1.0, 1.0);
+  return top + static_cast<int>(std::lround((1.0 - value) / 2.0 * (height - 1)));
+}
+
+TonePlotLayout LayOutTonePlot(const ToneTrace& trace) {
+  TonePlotLayout layout;
+  layout.width = kWidth;
+  const auto frames = static_cast<std::int64_t>(trace.samples.size());
+  layout.panels.push_back(Panel(0, 0, frames, false));
+  const double period = static_cast<double>(trace.sampleRate) / std::max(trace.frequency, 1);
+  if (static_cast<double>(frames) > kZoomAfterPeriods * period) {
+    const auto zoomed = static_cast<std::int64_t>(std::ceil(kZoomPeriods * period));
+    layout.panels.push_back(Panel(1, 0, std::min(frames, std::max<std::int64_t>(zoomed, 2)), true));
+  }
+  layout.height = static_cast<int>(layout.panels.size()) * kBlock;
+  return layout;
+}

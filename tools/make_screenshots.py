@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Makes the README's pictures from a real run: the menu, and the screen for a missing program.
+
+    tools/make_screenshots.py [--bin-dir build/bin] [--out docs]
+
+The launcher runs on its own Xvfb (tests/e2e/harness.py) in a copy of the program folder that
+holds a few programs; each picture is the window's client area, reduced to its 16 colours.
+Needs the tools of the end-to-end tests and ImageMagick's convert.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from harness import CheckFailed, Session, wait_until  # noqa: E402
+from menu_cells import DARK_ORANGE, WHITE, Cells, add_program  # noqa: E402
+
+# Programs shown as present; the others are grey.
+PRESENT = ["TB57.EXE", "KDBW.EXE"]
+
+
+def save_window(session, window, path):
+    """The window's client area as a 16-colour PNG: its cells use no more than that."""
+    dump = session.x("xwd", "-id", str(window.id), "-silent")
+    if not dump:
+        raise CheckFailed("no image of the window")
+    subprocess.run(["convert", "xwd:-", "-colors", "16", "-strip", "PNG8:" + path],
+                   input=dump, check=True)
+    print("%s: %d bytes" % (os.path.relpath(path), os.path.getsize(path)))
+
+
+def make(session, out):
+    # The missing-program screen names the folder: a fixed one, so that the picture only
+    # changes when the program does.
+    folder = os.path.join(tempfile.gettempdir(), "pomeral-screenshots", "Rail")
+    shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+    shutil.copytree(session.folder, folder)
+    session.folder = folder
+    try:
+        show(session, out)
+    finally:
+        shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+
+
+def show(session, out):
+    for name in PRESENT:
+        add_program(session.folder, name)
+    program = session.start()
+    window = session.wait_for_window(program, what="the main window")
+    cells = Cells(session, window)
+    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to be painted")
+    save_window(session, window, os.path.join(out, "menu.png"))
+
+    # A press on a program that is not there: AS54, row 7 of the first column.
+    session.click(*cells.centre(10, 7))
+    wait_until(lambda: cells.background(session.screenshot(), 5, 29) == DARK_ORANGE, 10,
+               "the missing-program screen")
+    save_window(session, window, os.path.join(out, "missing-program.png"))
+    session.close(window)
+    session.wait_exit(program)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin-dir", default=os.path.join(ROOT, "build", "bin"), help="the program folder")
+    parser.add_argument("--out", default=os.path.join(ROOT, "docs"), help="where the pictures go")
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+    try:
+        with Session(options.bin_dir) as session:
+            make(session, options.out)
+    except CheckFailed as failure:
+        sys.exit("make_screenshots: %s" % failure)
+
+
+if __name__ == "__main__":
+    main()
