@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Speaker.h"
+#include "framework/ZarnBaseUnit.h"
 #include "menu/MenuSettings.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtStartupPlatform.h"
@@ -41,5 +42,6 @@ int main(int argc, char* argv[]) {
   InstallProgramStarter(nullptr);
   InstallUserMsgFactory(nullptr);
   InstallApplication(nullptr);
+  ZarnBaseUnitEnd();
   return status;
 }
