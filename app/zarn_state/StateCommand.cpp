@@ -11,7 +11,7 @@ std::string Value(const std::vector<std::string>& args, std::size_t& i) {
 
 StateCommand ParseStateOptions(const std::vector<std::string>& args) {
   StateCommand command;
-  if (args.empty()) throw StateUsageError("say dump or make");
+  if (args.empty()) throw StateUsageError("no action given: say dump or make");
   for (const auto& arg : args)
     if (arg == "--help" || arg == "-h") return command;
   const std::string& action = args[0];

@@ -30,6 +30,16 @@ Json GoodRecords() {
   return records;
 }
 
+// The message of the StateError that make raises; empty when it accepts the input.
+std::string MakeError(const std::string& json, const std::vector<RecordSpec>& layout) {
+  try {
+    MakeState(json, layout);
+  } catch (const StateError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 TEST(StateJson, MakeThenDumpThenMakeGivesTheSameBytes) {
   const auto layout = ParseStateLayout(kLayout);
   const Json records = GoodRecords();
@@ -98,25 +108,12 @@ TEST(StateJson, MakeNamesTheRecordAndFieldThatDoNotFit) {
       records[Json::json_pointer(c.path)] = Json::parse(c.value);
       input = records.dump();
     }
-    try {
-      MakeState(input, layout);
-      ADD_FAILURE() << "accepted " << c.path << " = " << c.value;
-    } catch (const StateError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
+    const std::string error = MakeError(input, layout);
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.path << " = " << c.value << ": " << error;
   }
   Json missing = GoodRecords();
   missing[0].erase("FClock");
-  EXPECT_THROW(
-      {
-        try {
-          MakeState(missing.dump(), layout);
-        } catch (const StateError& e) {
-          EXPECT_STREQ(e.what(), "record 1 (TSystem), field FClock: missing");
-          throw;
-        }
-      },
-      StateError);
+  EXPECT_EQ(MakeError(missing.dump(), layout), "record 1 (TSystem), field FClock: missing");
 }
 
 TEST(StateJson, DumpSaysWhereTheFileDoesNotMatch) {
