@@ -16,4 +16,5 @@ StatePrototypes::StatePrototypes(const std::vector<RecordSpec>& specs) : form_(s
   }
 }
 
-StatePrototypes::~StatePrototypes() { objects_.clear(); }
+// Out of line: the form type is complete here.
+StatePrototypes::~StatePrototypes() = default;
