@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto layouts = [] {
-    std::vector<std::vector<RecordSpec>> all;
+    std::vector<std::vector<LayoutEntry>> all;
     for (const char* text : {"TTick", "TTSect,TLocoHold", "TDistance,TTrTime", "TSystem:wtt", "TSystem:8",
                              "TSystem:30,TTick,TTSect,TLocoHold,TDistance,TTrTime"})
       all.push_back(ParseStateLayout(text));

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto layouts = [] {
-    std::vector<std::vector<RecordSpec>> all;
+    std::vector<std::vector<LayoutEntry>> all;
     for (const char* text : {"TTick", "TTSect,TLocoHold", "TDistance,TTrTime,TTick", "TSystem:wtt,TTSect",
                              "TSystem:8", "TSystem:30,TTick,TTSect,TLocoHold,TDistance,TTrTime"})
       all.push_back(ParseStateLayout(text));

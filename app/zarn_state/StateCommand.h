@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/zarn_state/StateLayoutSpec.h"
+#include "app/zarn_state/StateLayout.h"
 
 // A command line that cannot be used.
 class StateUsageError : public std::runtime_error {
@@ -15,7 +15,7 @@ class StateUsageError : public std::runtime_error {
 
 struct StateCommand {
   enum class Action { Help, Dump, Make } action = Action::Help;
-  std::vector<RecordSpec> layout;
+  std::vector<LayoutEntry> layout;
   std::string file;  // dump: the state file; make: the file written
 };
 

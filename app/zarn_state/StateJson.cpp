@@ -174,7 +174,7 @@ std::string ParseErrorText(const nlohmann::json::exception& e) {
 
 }  // namespace
 
-StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<RecordSpec>& layout) {
+StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<LayoutEntry>& layout) {
   StatePrototypes objects(layout);
   StateDump dump;
   Json records = Json::array();
@@ -204,7 +204,7 @@ StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<Re
   return dump;
 }
 
-std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<RecordSpec>& layout) {
+std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<LayoutEntry>& layout) {
   Json records;
   try {
     records = Json::parse(json.begin(), json.end());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/zarn_state/StateLayoutSpec.h"
+#include "app/zarn_state/StateLayout.h"
 
 struct StateDump {
   std::string json;
@@ -17,9 +17,9 @@ struct StateDump {
 };
 
 // Throws StateError when the bytes do not match the layout: a record cut short, bytes left over.
-StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<RecordSpec>& layout);
+StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<LayoutEntry>& layout);
 
 // Throws StateError naming the record and the field for bad JSON, a missing or unknown
 // field, a value out of range for its width, or a line that Windows-1252 or 150
 // characters cannot hold.
-std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<RecordSpec>& layout);
+std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<LayoutEntry>& layout);

@@ -4,15 +4,15 @@
 #include "framework/StateClasses.h"
 #include "framework/System.h"
 
-StatePrototypes::StatePrototypes(const std::vector<RecordSpec>& specs) : form_(std::make_unique<DetachedForm>()) {
+StatePrototypes::StatePrototypes(const std::vector<LayoutEntry>& entries) : form_(std::make_unique<DetachedForm>()) {
   RegisterStateClasses();
-  objects_.reserve(specs.size());
-  for (const auto& spec : specs) {
-    if (spec.className == "TSystem")
-      objects_.push_back(std::make_unique<TSystem>(*form_, 0, 0, 4, 110, spec.wtt ? 30 : spec.rows, false, false,
-                                                   spec.wtt));
+  objects_.reserve(entries.size());
+  for (const auto& entry : entries) {
+    if (entry.className == "TSystem")
+      objects_.push_back(std::make_unique<TSystem>(*form_, 0, 0, 4, 110, entry.wtt ? 30 : entry.rows, false, false,
+                                                   entry.wtt));
     else
-      objects_.push_back(FindStateClass(spec.className).createEmpty());
+      objects_.push_back(FindStateClass(entry.className).createEmpty());
   }
 }
 

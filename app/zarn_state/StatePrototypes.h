@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/zarn_state/StateLayoutSpec.h"
+#include "app/zarn_state/StateLayout.h"
 
 class Form;
 class TZarnClass;
 
 class StatePrototypes {
  public:
-  explicit StatePrototypes(const std::vector<RecordSpec>& specs);
+  explicit StatePrototypes(const std::vector<LayoutEntry>& entries);
   ~StatePrototypes();
   StatePrototypes(const StatePrototypes&) = delete;
   StatePrototypes& operator=(const StatePrototypes&) = delete;

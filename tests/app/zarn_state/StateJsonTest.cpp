@@ -31,7 +31,7 @@ Json GoodRecords() {
 }
 
 // The message of the StateError that make raises; empty when it accepts the input.
-std::string MakeError(const std::string& json, const std::vector<RecordSpec>& layout) {
+std::string MakeError(const std::string& json, const std::vector<LayoutEntry>& layout) {
   try {
     MakeState(json, layout);
   } catch (const StateError& e) {

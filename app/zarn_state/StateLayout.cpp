@@ -1,4 +1,4 @@
-#include "app/zarn_state/StateLayoutSpec.h"
+#include "app/zarn_state/StateLayout.h"
 
 #include <charconv>
 
@@ -16,43 +16,43 @@ int SystemRows(const std::string& item, const std::string& value) {
   return rows;
 }
 
-RecordSpec ParseItem(const std::string& item) {
+LayoutEntry ParseItem(const std::string& item) {
   const auto colon = item.find(':');
   const std::string name = item.substr(0, colon);
-  RecordSpec spec;
+  LayoutEntry entry;
   try {
-    spec.className = FindStateClass(name).name;
+    entry.className = FindStateClass(name).name;
   } catch (const EClassNotFound&) {
     throw StateError("layout item \"" + item + "\": no state class " + name +
                      " (TDistance, TLocoHold, TSystem, TTick, TTrTime, TTSect)");
   }
-  const bool isSystem = spec.className == "TSystem";
+  const bool isSystem = entry.className == "TSystem";
   if (!isSystem) {
     if (colon != std::string::npos) throw StateError("layout item \"" + item + "\": only TSystem takes \":\"");
-    return spec;
+    return entry;
   }
   if (colon == std::string::npos)
     throw StateError("layout item \"" + item + "\": TSystem needs its rows (TSystem:30) or TSystem:wtt");
   const std::string value = item.substr(colon + 1);
   if (SameTextCaseBlind(value, "wtt"))
-    spec.wtt = true;
+    entry.wtt = true;
   else
-    spec.rows = SystemRows(item, value);
-  return spec;
+    entry.rows = SystemRows(item, value);
+  return entry;
 }
 
 }  // namespace
 
-std::vector<RecordSpec> ParseStateLayout(const std::string& text) {
+std::vector<LayoutEntry> ParseStateLayout(const std::string& text) {
   RegisterStateClasses();
-  std::vector<RecordSpec> specs;
+  std::vector<LayoutEntry> entries;
   std::size_t start = 0;
   for (;;) {
     const auto comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (item.empty()) throw StateError("layout \"" + text + "\": an empty item (classes are separated by commas)");
-    specs.push_back(ParseItem(item));
-    if (comma == std::string::npos) return specs;
+    entries.push_back(ParseItem(item));
+    if (comma == std::string::npos) return entries;
     start = comma + 1;
   }
 }

@@ -11,7 +11,7 @@ class StateError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct RecordSpec {
+struct LayoutEntry {
   std::string className;  // as registered
   int rows = 0;           // TSystem only: the writer's screen rows
   bool wtt = false;       // TSystem only: the timetable-window variant, without saved lines
@@ -22,4 +22,4 @@ inline constexpr int kMaxSystemRows = 999;
 
 // "TSystem:30,TTick,TTSect": class names in any case; TSystem takes ":ROWS" or ":wtt".
 // Throws StateError.
-std::vector<RecordSpec> ParseStateLayout(const std::string& text);
+std::vector<LayoutEntry> ParseStateLayout(const std::string& text);
