@@ -9,6 +9,7 @@
 #include "framework/System.h"
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
+#include "framework/ZarnBaseUnit.h"
 #include "menu/InstanceControl.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
@@ -59,6 +60,7 @@ void ReportFatalError(const std::string& message) {
 }  // namespace
 
 int RunPomeral(StartupPlatform& platform) {
+  ZarnBaseUnitStart();
   MenuUnitStart();
   InstanceUnitStart();
   SetProgramValues(platform);

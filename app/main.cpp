@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "framework/Application.h"
 #include "framework/Speaker.h"
+#include "framework/ZarnBaseUnit.h"
 #include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
@@ -49,5 +50,6 @@ int main(int argc, char* argv[]) {
   InstallUserMsgFactory(nullptr);
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
+  ZarnBaseUnitEnd();
   return status;
 }

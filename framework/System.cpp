@@ -2,12 +2,11 @@
 #include "framework/System.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Form.h"
+#include "tonegen/RtlRandom.h"
 #include "tonegen/ToneGen.h"
 
 TSystem* TheSystem = nullptr;
@@ -20,7 +19,7 @@ bool ClockLocked = false;
 TSystem::TSystem(Form& owner, int topMargin, int bottomMargin, int tickValue, int columns,
                  int rows, bool optionA, bool optionB, bool wttForm)
     : FOwnerForm(owner), FScreenCanvas(owner.GetCanvas()) {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  Randomize();
   FTick = 0;
   FWttVariant = wttForm;
   FTickReload = tickValue;
@@ -39,6 +38,13 @@ TSystem::TSystem(Form& owner, int topMargin, int bottomMargin, int tickValue, in
     CreateToneGen();
   }
   ClearStatusLines();
+}
+
+TSystem::~TSystem() {
+  FSavedLines.clear();
+  FResetObject.reset();
+  FExtraObject.reset();
+  FToneGen.reset();
 }
 
 std::uint16_t TSystem::Key() {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/StateFields.h"
 #include "framework/Tick.h"
 #include "framework/Types.h"
 
 class Canvas;
 class Form;
+class TStream;
 class TToneGen;
 class TZARNUserMsg;
 
@@ -95,6 +97,11 @@ class TSystem : public TTick {
   bool SoundOn() const { return FSoundOn; }
 
   // --- Simulation state
+  std::string_view ClassName() const override { return "TSystem"; }
+  // Seeds the random generator, loads the record, then restarts the long delay. The
+  // saved lines are read only when the writer had as many rows and no timetable window.
+  void LoadState(TStream& stream) override;
+  void StreamFields(StateFields& fields) override;
   bool CountDown() override;
   void SetStateValues(int b, int a);
   void SetTimeWindow(int startHour, int startMinute, int endHour, int endMinute);
@@ -106,7 +113,7 @@ class TSystem : public TTick {
   // directly (the wait flag, the speaker route, the status buffers).
   using StatusLine = std::vector<char>;
   using StatusColourLine = std::array<std::vector<TColour>, 2>;  // 0 foreground, 1 background
-  static constexpr std::size_t SavedLineCapacity = 150;
+  static constexpr std::size_t SavedLineCapacity = kSavedLineCapacity;
 
   int FStateValueA = 0;
   int FStateValueAInitial = 0;

@@ -2,14 +2,37 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "framework/Types.h"
+
+class StateFields;
+class TStream;
 
 class TZarnClass {
  public:
   virtual ~TZarnClass() = default;
+
+  // Plain construction, then the object's own LoadState.
+  template <typename T>
+  static std::unique_ptr<T> CreateFromStream(TStream& stream) {
+    auto object = std::make_unique<T>();
+    object->LoadState(stream);
+    return object;
+  }
+
+  virtual std::string_view ClassName() const { return "TZarnClass"; }
+  // Read or write the object's record. A load reads the whole record before it changes
+  // anything: a short stream raises EReadError and leaves the object as it was. A save
+  // raises EWriteError when the stream does not take the whole record. Both raise
+  // EAbstractError on the root class, which has no record.
+  virtual void LoadState(TStream& stream);
+  virtual void SaveState(TStream& stream);
   // Returns 0; kept for the simulations built on the framework.
   virtual std::intptr_t StateQuery() { return 0; }
+  // Visits the streamed fields in stream order; the root has none.
+  virtual void StreamFields(StateFields&) {}
 };
 
 // Counts down from the value put into Tick and stops at 0; never reloads itself.
@@ -18,6 +41,11 @@ class TTick : public TZarnClass {
   TTick() = default;
   // The simulations' argument-less construction: Tick 0.
   static TTick CreateEmpty() { return TTick(); }
+
+  std::string_view ClassName() const override { return "TTick"; }
+  void LoadState(TStream& stream) override;
+  void SaveState(TStream& stream) override;
+  void StreamFields(StateFields& fields) override;
 
   int Tick() const { return FTick; }
   void SetTick(int value) { FTick = value; }

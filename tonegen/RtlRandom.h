@@ -12,6 +12,9 @@ inline std::uint32_t RandomDraw(std::uint32_t& state, std::uint32_t bound) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(state) * bound) >> 32);
 }
 
+// Seeds the shared state from the clock.
+void Randomize();
+
 inline std::uint32_t Random(std::uint32_t bound) { return RandomDraw(RandSeed(), bound); }
 
 // Sets the state for its lifetime and gives the previous one back afterwards.

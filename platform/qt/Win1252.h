@@ -5,7 +5,6 @@
 
 #include <QString>
 
-// One character per byte: 0x00..0x7F and 0xA0..0xFF are Latin-1, 0x80..0x9F the
-// Windows-1252 additions (the five unassigned bytes keep their C1 code points).
+// One character per byte, from the framework's table.
 QChar Windows1252Char(unsigned char byte);
 QString FromWindows1252(std::string_view text);
