@@ -43,6 +43,8 @@ void LeaveMissingProgram(Form& form) {
 // The window goes black while the tone sounds; the screen follows it.
 void ShowMissingProgram(Form& form, TMenuRodent& entry) {
   TheSystem->ClearScreen();
+  // The tone holds up the event loop: the black window must be on the screen before it.
+  form.Update();
   PreviousMenuMode = MenuMode;
   SelectedEntry = &entry;
   MenuMode = MenuModeMissingProgram;
@@ -66,6 +68,8 @@ void StartProgram(Form& form, TMenuRodent& entry) {
 }  // namespace
 
 void MenuMouseDown(Form& form, int button, int x, int y) {
+  // A program has been started: the launcher is ending and starts nothing more.
+  if (TheApplication().Terminated()) return;
   TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
   if (MenuMode == MenuModeMissingProgram) {
     LeaveMissingProgram(form);

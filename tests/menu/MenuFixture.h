@@ -34,11 +34,12 @@ class ToneRecorder : public Beeper {
     int Frequency, Milliseconds;
     int RepaintsBefore;
     std::size_t FillsBefore;
+    int UpdatesBefore;
   };
   explicit ToneRecorder(FakeForm& form) : form_(form) {}
   std::vector<Tone> Tones;
   void Beep(int frequency, int milliseconds) override {
-    Tones.push_back({frequency, milliseconds, form_.Repaints, form_.Canvas.Fills.size()});
+    Tones.push_back({frequency, milliseconds, form_.Repaints, form_.Canvas.Fills.size(), form_.Updates});
   }
 
  private:
