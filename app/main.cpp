@@ -15,6 +15,8 @@
 #include "tonegen/SoundOutput.h"
 
 int main(int argc, char* argv[]) {
+  // Started programs get the environment the launcher was given, not its own Qt settings.
+  const Environment givenEnvironment = CurrentEnvironment();
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
 
@@ -23,7 +25,7 @@ int main(int argc, char* argv[]) {
   InstallQtUserMsgFactory();
   QtStartupPlatform platform(application);
   // The runner is read when a program is started, after start-up has loaded the settings.
-  PosixProgramStarter starter([] { return WindowsProgramRunner; });
+  PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);
   InstallProgramStarter(&starter);
   // Nothing here opens a device: sound output, speaker and ports are reached at first use.
   AlsaSoundOutput sound;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "menu/ProgramStarter.h"
+#include "platform/shell/Spawn.h"
 
 // What Open returns, in the shell's numbering.
 enum StartResult : int {
@@ -27,8 +28,11 @@ enum StartResult : int {
 class PosixProgramStarter final : public ProgramStarter {
  public:
   // runner gives, at each start, the command for Windows programs: a name looked up
-  // on the search path, or a path. Empty: Windows programs cannot be started.
-  explicit PosixProgramStarter(std::function<std::string()> runner);
+  // on the search path, or a path (a relative one from the program folder). Empty:
+  // Windows programs cannot be started. Programs get the environment given here, and
+  // the runner is looked up on its search path.
+  explicit PosixProgramStarter(std::function<std::string()> runner,
+                               Environment environment = CurrentEnvironment());
 
   // The file is matched case-blind in the folder only, never on the search path.
   int Open(const std::string& folder, const std::string& file) override;
@@ -40,6 +44,9 @@ class PosixProgramStarter final : public ProgramStarter {
   int StartDirect(const std::string& dir, const std::string& path);
   int StartWithRunner(const std::string& dir, const std::string& path);
 
+  std::optional<std::string> FindRunner(const std::string& dir) const;
+
   std::function<std::string()> runner_;
+  Environment environment_;
   std::optional<pid_t> lastChild_;
 };
