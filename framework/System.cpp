@@ -41,6 +41,13 @@ TSystem::TSystem(Form& owner, int topMargin, int bottomMargin, int tickValue, in
   ClearStatusLines();
 }
 
+TSystem::~TSystem() {
+  FSavedLines.clear();
+  FResetObject.reset();
+  FExtraObject.reset();
+  FToneGen.reset();
+}
+
 std::uint16_t TSystem::Key() {
   FKeyAvailable = false;
   return FKey;

@@ -3,13 +3,6 @@
 #include "framework/System.h"
 #include "tonegen/ToneGen.h"
 
-TSystem::~TSystem() {
-  FSavedLines.clear();
-  FResetObject.reset();
-  FExtraObject.reset();
-  FToneGen.reset();
-}
-
 void TSystem::CreateToneGen() {
   FToneGen = std::make_unique<TToneGen>(nullptr);
   FToneGen->SetLeftVolume(50);
