@@ -12,19 +12,6 @@
 #include "menu/ProgramStarter.h"
 #include "platform/shell/Spawn.h"
 
-// What Open returns, in the shell's numbering.
-enum StartResult : int {
-  StartOtherFailure = 1,  // any failure not listed below (e.g. a name too long, a link loop)
-  StartNoFile = 2,        // no file of that name (any case) in the folder
-  StartNoFolder = 3,      // the folder is gone or is no folder
-  StartAccessDenied = 5,  // no execute permission, or a folder mounted noexec
-  StartOutOfMemory = 8,   // out of memory or at the process limit
-  StartBadFormat = 11,    // not a format the system can run
-  StartFileBusy = 26,     // the file is open for writing
-  StartNoRunner = 31,     // a Windows program with no runner, or a script whose interpreter is missing
-  Started = 42,
-};
-
 class PosixProgramStarter final : public ProgramStarter {
  public:
   // runner gives, at each start, the command for Windows programs: a name looked up
