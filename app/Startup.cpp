@@ -9,10 +9,10 @@
 #include "framework/System.h"
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
+#include "menu/Catalogue.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
-#include "menu/MenuSys.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/ShortString.h"
 #include "framework/System.h"
 #include "menu/MenuSelect.h"
-#include "menu/MenuSys.h"
+#include "menu/MenuPaint.h"
 
 std::unique_ptr<TMainForm> MainForm;
 

@@ -1,4 +1,5 @@
-// Drawing the menu, or the screen that names a program that could not be found.
+#include "menu/MenuPaint.h"
+
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
 #include "framework/Shortcuts.h"
@@ -6,7 +7,6 @@
 #include "framework/Windows1252.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
-#include "menu/MenuSys.h"
 
 namespace {
 

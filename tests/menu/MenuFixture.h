@@ -25,6 +25,8 @@
 #include "menu/MenuData.h"
 #include "menu/MenuSelect.h"
 #include "menu/MenuSettings.h"
+#include "menu/Catalogue.h"
+#include "menu/MenuPaint.h"
 #include "menu/MenuSys.h"
 
 // Records each tone with what the window had been through when it sounded.

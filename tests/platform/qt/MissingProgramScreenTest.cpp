@@ -15,7 +15,7 @@
 #include "framework/System.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
-#include "menu/MenuSys.h"
+#include "menu/Catalogue.h"
 #include "platform/qt/MainWindow.h"
 #include "tonegen/SoundOutput.h"
 
