@@ -11,10 +11,10 @@
 #include "framework/UserMessages.h"
 #include "framework/ZarnBaseUnit.h"
 #include "menu/InstanceControl.h"
+#include "menu/Catalogue.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
-#include "menu/MenuSys.h"
 
 namespace {
 

@@ -20,6 +20,10 @@
 int main(int argc, char* argv[]) {
   // Qt takes the desktop's startup id out of the environment as it starts.
   const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
+  // Started programs get the environment the launcher was given, not its own Qt settings,
+  // and not the desktop's startup id, which was the launcher's own.
+  const Environment givenEnvironment =
+      WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
@@ -31,7 +35,7 @@ int main(int argc, char* argv[]) {
   QtInstancePlatform instances({.Started = started});
   InstallInstancePlatform(&instances);
   // The runner is read when a program is started, after start-up has loaded the settings.
-  PosixProgramStarter starter([] { return WindowsProgramRunner; });
+  PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);
   InstallProgramStarter(&starter);
   // Nothing here opens a device: sound output, speaker and ports are reached at first use.
   AlsaSoundOutput sound;

@@ -47,4 +47,7 @@ class Form {
 
   // Erases the client area to the form colour, runs the paint handler and shows the result.
   virtual void Repaint() = 0;
+  // Puts what has been drawn on the canvas on the screen at once, without running the
+  // paint handler: for a caller about to hold up the event loop.
+  virtual void Update() = 0;
 };

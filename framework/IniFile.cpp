@@ -1,10 +1,13 @@
 #include "framework/IniFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "framework/TextCase.h"
 
@@ -20,6 +23,25 @@ std::string Slot(const std::string& section, const std::string& key) {
   return UpperCase(section) + '\n' + UpperCase(key);
 }
 
+// Editors on other systems start UTF-8 files with a byte-order mark.
+void SkipByteOrderMark(std::istream& in) {
+  char mark[3] = {};
+  if (!in.read(mark, 3) || std::string_view(mark, 3) != "\xEF\xBB\xBF") {
+    in.clear();
+    in.seekg(0);
+  }
+}
+
+// The section named by a header line such as "[LAUNCH]" or "[LAUNCH] ; a note".
+std::optional<std::string> SectionHeader(const std::string& text) {
+  if (text[0] != '[') return std::nullopt;
+  const auto close = text.find(']');
+  if (close == std::string::npos) return std::nullopt;
+  const std::string after = Trim(text.substr(close + 1));
+  if (!after.empty() && after[0] != ';' && after[0] != '#') return std::nullopt;
+  return Trim(text.substr(1, close - 1));
+}
+
 }  // namespace
 
 IniFile::IniFile(const std::string& path) {
@@ -32,14 +54,15 @@ IniFile::IniFile(const std::string& path) {
 }
 
 void IniFile::Parse(std::istream& in, const std::string& path) {
+  SkipByteOrderMark(in);
   std::string line, section;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.find('\0') != std::string::npos)
       throw IniFileError(path + ": line " + std::to_string(number) + " is not text");
     const std::string text = Trim(line);
     if (text.empty() || text[0] == ';' || text[0] == '#') continue;
-    if (text[0] == '[' && text.back() == ']') {
-      section = Trim(text.substr(1, text.size() - 2));
+    if (const auto header = SectionHeader(text)) {
+      section = *header;
       continue;
     }
     const auto eq = text.find('=');
@@ -59,7 +82,9 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const {
   const std::string text = ReadString(section, key, "");
   int value = 0;
-  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  // One sign at most: a plus is skipped only when a digit follows it.
+  const bool plus = text.size() > 1 && text[0] == '+' && std::isdigit(static_cast<unsigned char>(text[1]));
+  const char* begin = text.data() + (plus ? 1 : 0);
   const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return defaultValue;
   return value;

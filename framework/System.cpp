@@ -101,9 +101,9 @@ void TSystem::SetCellFont(int size) {
   FOwnerForm.SetWidthLimits(width, width);
   // Keep the window on the desktop: move it left or up, never right or down.
   const ScreenGeometry screen = TheApplication().Screen();
-  if (FOwnerForm.Left() + FOwnerForm.Width() > screen.DesktopWidth)
+  if (std::int64_t{FOwnerForm.Left()} + FOwnerForm.Width() > screen.DesktopWidth)
     FOwnerForm.SetLeft(screen.DesktopWidth - FOwnerForm.Width());
-  if (FOwnerForm.Top() + FOwnerForm.Height() > screen.DesktopHeight)
+  if (std::int64_t{FOwnerForm.Top()} + FOwnerForm.Height() > screen.DesktopHeight)
     FOwnerForm.SetTop(screen.DesktopHeight - FOwnerForm.Height());
   GotoCell(1, 1);
 }

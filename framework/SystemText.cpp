@@ -52,7 +52,9 @@ void TSystem::PutStatusText(const std::string& text) {
   const std::string shown = TruncateText(text, FColumns - cell.Column + 1);
   if (shown.empty()) return;
   for (std::size_t k = 0; k < shown.size(); ++k) {
-    const std::size_t c = static_cast<std::size_t>(cell.Column - 1) + k;
+    const int column = cell.Column + static_cast<int>(k);
+    if (column < 1) continue;  // left of the row's start, clipped as on the screen rows
+    const auto c = static_cast<std::size_t>(column - 1);
     FStatusChars[i][c] = shown[k];
     FStatusColours[i][0][c] = FScreenCanvas.PenColour();
     FStatusColours[i][1][c] = FScreenCanvas.BrushColour();

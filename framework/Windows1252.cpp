@@ -55,3 +55,16 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text, std::size_t*
   }
   return out;
 }
+
+std::string Windows1252FromUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto c = NextUtf8(text, at);
+    const auto b = c ? UnicodeToWindows1252(*c) : std::nullopt;
+    out += b ? static_cast<char>(*b) : '?';
+    if (!c) ++at;  // a byte that starts no character stands for one unknown character
+  }
+  return out;
+}

@@ -35,3 +35,7 @@ std::string Windows1252ToUtf8(std::string_view text);
 // Windows-1252 does not have. badAt, when given, receives the offending character's
 // position (in characters).
 std::optional<std::string> Utf8ToWindows1252(std::string_view text, std::size_t* badAt = nullptr);
+
+// UTF-8 text from the system (a file path, say) as the screen can show it: characters
+// that Windows-1252 lacks, and bytes that are not UTF-8, each become '?'.
+std::string Windows1252FromUtf8(std::string_view text);

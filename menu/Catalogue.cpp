@@ -1,7 +1,6 @@
 #include "menu/Catalogue.h"
 
 #include "menu/MenuData.h"
-#include "menu/MenuSys.h"
 
 namespace {
 

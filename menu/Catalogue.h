@@ -15,5 +15,7 @@ struct CatalogueLine {
 
 extern const std::array<CatalogueLine, 48> Catalogue;
 
+// Builds MenuEntries from Catalogue once at start-up; a failure leaves it null and is not reported.
+void BuildCatalogue();
 // Builds MenuEntries from the lines; any failure leaves it null, unreported.
 void BuildCatalogueFrom(std::span<const CatalogueLine> lines);

@@ -1,12 +1,14 @@
 #include "menu/MainForm.h"
 
+#include <cstdint>
+
 #include "framework/Application.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
 #include "framework/System.h"
 #include "menu/MenuSelect.h"
-#include "menu/MenuSys.h"
+#include "menu/MenuPaint.h"
 
 std::unique_ptr<TMainForm> MainForm;
 
@@ -23,12 +25,19 @@ std::string MainFormCaption(const std::string& title) {
   return CutTo(caption + CopyrightNotice.substr(1), 39);
 }
 
+TMainForm::TMainForm(Form& window) : FWindow(window) {}
+
+TMainForm::~TMainForm() {
+  if (TheSystem == FSystem.get()) TheSystem = nullptr;
+}
+
 bool TMainForm::FormCreate(const FontRegistrar& addFontResource) {
   FWindow.SetVisible(false);
   const auto fontFile = TheProgramFolder().Find("ZARN.TTF");
   const bool fontRegistered = addFontResource(fontFile.value_or(ProgramDir + "ZARN.TTF"));
   FWindow.SetCaption(MainFormCaption(GameTitle));
-  TheSystem = new TSystem(FWindow, 0, 0, 4, 110, 30, false, false, false);
+  FSystem = std::make_unique<TSystem>(FWindow, 0, 0, 4, 110, 30, false, false, false);
+  TheSystem = FSystem.get();
   TheSystem->ResetSystem();
   ApplyCellFont(12);
   PlaceWindow();
@@ -38,7 +47,7 @@ bool TMainForm::FormCreate(const FontRegistrar& addFontResource) {
 void TMainForm::ApplyCellFont(int size) {
   TheSystem->SetCellFont(size);
   const int screenHeight = TheApplication().Screen().ScreenHeight;
-  if (FWindow.Top() + FWindow.Height() > screenHeight) {
+  if (std::int64_t{FWindow.Top()} + FWindow.Height() > screenHeight) {
     const int spare = screenHeight - FWindow.Height();
     FWindow.SetTop(spare < 5 ? 1 : spare / 2);
   }

@@ -8,13 +8,20 @@
 
 #include "framework/Form.h"
 
+class TSystem;
+
 class TMainForm final : public FormEvents {
  public:
   using FontRegistrar = std::function<bool(const std::string& path)>;
 
-  explicit TMainForm(Form& window) : FWindow(window) {}
+  explicit TMainForm(Form& window);
+  // Frees the system object it made; TheSystem no longer points at it.
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
 
-  // Registers the cell font, makes the system object and sizes and places the window.
+  // Registers the cell font, makes the system object (TheSystem, owned by this form)
+  // and sizes and places the window.
   // Returns whether the font file could be registered.
   bool FormCreate(const FontRegistrar& addFontResource);
   void ApplyCellFont(int size);
@@ -28,6 +35,7 @@ class TMainForm final : public FormEvents {
 
  private:
   Form& FWindow;
+  std::unique_ptr<TSystem> FSystem;
 };
 
 extern std::unique_ptr<TMainForm> MainForm;

@@ -1,11 +1,12 @@
-// Drawing the menu, or the screen that names a program that could not be found.
+#include "menu/MenuPaint.h"
+
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
 #include "framework/Shortcuts.h"
 #include "framework/System.h"
+#include "framework/Windows1252.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
-#include "menu/MenuSys.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void PaintMissingProgram(const TMenuRodent& entry) {
   WriteLine(2, row, CutTo(entry.FCode + ".EXE could not be found. If you are in possession of it,",
                           MissingLineCapacity));
   WriteLine(2, row, " please ensure it is present in the same folder as this menu program:");
-  WriteLine(6, row, ProgramDir);
+  WriteLine(6, row, Windows1252FromUtf8(ProgramDir));
   row += 2;
   WriteLine(2, row, "Otherwise, it can be ordered on-line from ZARN at:");
   ++row;

@@ -16,20 +16,19 @@
 
 namespace {
 
-constexpr int FirstSuccess = 33;
 constexpr std::uint8_t EffectMissingProgram = 1;
 constexpr std::uint8_t EffectNoEntry = 3;
 constexpr std::size_t FileNameCapacity = 12;
 
-bool ProgramNotFound(int result) { return result == 2 || result == 3; }
+bool ProgramNotFound(int result) { return result == StartNoFile || result == StartNoFolder; }
 
 std::string StartFailureText(int result) {
   switch (result) {
-    case 0:
-    case 8: return "Insufficient memory";
-    case 5: return "Access denied";
-    case 11: return "File is corrupt";
-    case 26: return "Sharing violation: file in use";
+    case StartOutOfResources:
+    case StartOutOfMemory: return "Insufficient memory";
+    case StartAccessDenied: return "Access denied";
+    case StartBadFormat: return "File is corrupt";
+    case StartFileBusy: return "Sharing violation: file in use";
     default: return "Unspecified file error (" + std::to_string(result) + ")";
   }
 }
@@ -43,6 +42,8 @@ void LeaveMissingProgram(Form& form) {
 // The window goes black while the tone sounds; the screen follows it.
 void ShowMissingProgram(Form& form, TMenuRodent& entry) {
   TheSystem->ClearScreen();
+  // The tone holds up the event loop: the black window must be on the screen before it.
+  form.Update();
   PreviousMenuMode = MenuMode;
   SelectedEntry = &entry;
   MenuMode = MenuModeMissingProgram;
@@ -52,7 +53,7 @@ void ShowMissingProgram(Form& form, TMenuRodent& entry) {
 
 void StartProgram(Form& form, TMenuRodent& entry) {
   const int result = TheProgramStarter().Open(ProgramDir, CutTo(entry.FCode + ".exe", FileNameCapacity));
-  if (result >= FirstSuccess) {
+  if (result >= StartSucceeded) {
     TheApplication().Terminate();
   } else if (ProgramNotFound(result)) {
     ShowMissingProgram(form, entry);
@@ -66,6 +67,8 @@ void StartProgram(Form& form, TMenuRodent& entry) {
 }  // namespace
 
 void MenuMouseDown(Form& form, int button, int x, int y) {
+  // A program has been started: the launcher is ending and starts nothing more.
+  if (TheApplication().Terminated()) return;
   TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
   if (MenuMode == MenuModeMissingProgram) {
     LeaveMissingProgram(form);

@@ -5,7 +5,7 @@ namespace {
 // Until the program installs the real starter, nothing can be found.
 class NoStarter final : public ProgramStarter {
  public:
-  int Open(const std::string&, const std::string&) override { return 2; }
+  int Open(const std::string&, const std::string&) override { return StartNoFile; }
 };
 
 NoStarter noStarter;

@@ -45,6 +45,7 @@ class DetachedForm final : public Form {
   void SetCaption(const std::string&) override {}
   void SetFocus() override {}
   void Repaint() override {}
+  void Update() override {}
 
  private:
   DetachedCanvas canvas_;

@@ -78,6 +78,11 @@ void MainWindow::Repaint() {
   else repaint();
 }
 
+// Inside a paint the image reaches the screen when that paint ends.
+void MainWindow::Update() {
+  if (isVisible() && !painting_) repaint();
+}
+
 void MainWindow::EraseAndPaint() {
   canvas_.Image().fill(Qt::black);
   imageValid_ = true;

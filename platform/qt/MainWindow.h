@@ -37,6 +37,7 @@ class MainWindow final : public QWidget, public Form {
   void SetCaption(const std::string& caption) override;
   void SetFocus() override;
   void Repaint() override;
+  void Update() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

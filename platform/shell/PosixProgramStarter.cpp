@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,18 +50,6 @@ bool IsWindowsProgram(const std::string& path) {
 
 bool IsExecutableFile(const std::string& path) { return IsRegularFile(path) && access(path.c_str(), X_OK) == 0; }
 
-// A name is looked up on the search path; empty entries (the current folder) are skipped.
-std::optional<std::string> FindRunner(const std::string& runner) {
-  if (runner.empty()) return std::nullopt;
-  if (runner.find('/') != std::string::npos)
-    return IsExecutableFile(runner) ? std::optional(runner) : std::nullopt;
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/local/bin:/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && IsExecutableFile(dir + "/" + runner)) return dir + "/" + runner;
-  return std::nullopt;
-}
-
 int ResultOfError(int error) {
   switch (error) {
     case 0: return Started;
@@ -80,7 +67,8 @@ int ResultOfError(int error) {
 
 }  // namespace
 
-PosixProgramStarter::PosixProgramStarter(std::function<std::string()> runner) : runner_(std::move(runner)) {}
+PosixProgramStarter::PosixProgramStarter(std::function<std::string()> runner, Environment environment)
+    : runner_(std::move(runner)), environment_(std::move(environment)) {}
 
 int PosixProgramStarter::Open(const std::string& folder, const std::string& file) {
   if (folder.empty()) return StartNoFolder;  // never the current folder
@@ -93,7 +81,7 @@ int PosixProgramStarter::Open(const std::string& folder, const std::string& file
 
 int PosixProgramStarter::StartDirect(const std::string& dir, const std::string& path) {
   pid_t child = 0;
-  const int error = SpawnDetached({path}, dir, child);
+  const int error = SpawnDetached({path}, dir, environment_, child);
   if (error == 0) lastChild_ = child;
   // The file is there, so what is missing is its interpreter or loader.
   if (error == ENOENT && IsRegularFile(path)) return StartNoRunner;
@@ -101,10 +89,26 @@ int PosixProgramStarter::StartDirect(const std::string& dir, const std::string& 
 }
 
 int PosixProgramStarter::StartWithRunner(const std::string& dir, const std::string& path) {
-  const auto runner = FindRunner(runner_ ? runner_() : std::string());
+  const auto runner = FindRunner(dir);
   if (!runner) return StartNoRunner;
   pid_t child = 0;
-  const int error = SpawnDetached({*runner, path}, dir, child);
+  const int error = SpawnDetached({*runner, path}, dir, environment_, child);
   if (error == 0) lastChild_ = child;
   return error == ENOENT ? StartNoRunner : ResultOfError(error);
+}
+
+// The runner as an absolute path, since the child starts in the program folder: a path
+// is taken from that folder, a name from the absolute entries of the search path (a
+// relative entry, like an empty one, would depend on the folder the launcher runs in).
+std::optional<std::string> PosixProgramStarter::FindRunner(const std::string& dir) const {
+  const std::string runner = runner_ ? runner_() : std::string();
+  if (runner.empty()) return std::nullopt;
+  if (runner.find('/') != std::string::npos) {
+    const std::string path = runner.front() == '/' ? runner : dir + runner;
+    return IsExecutableFile(path) ? std::optional(path) : std::nullopt;
+  }
+  std::istringstream dirs(FindVariable(environment_, "PATH").value_or("/usr/local/bin:/usr/bin:/bin"));
+  for (std::string entry; std::getline(dirs, entry, ':');)
+    if (entry.starts_with('/') && IsExecutableFile(entry + "/" + runner)) return entry + "/" + runner;
+  return std::nullopt;
 }

@@ -10,25 +10,16 @@
 #include <string>
 
 #include "menu/ProgramStarter.h"
-
-// What Open returns, in the shell's numbering.
-enum StartResult : int {
-  StartOtherFailure = 1,  // any failure not listed below (e.g. a name too long, a link loop)
-  StartNoFile = 2,        // no file of that name (any case) in the folder
-  StartNoFolder = 3,      // the folder is gone or is no folder
-  StartAccessDenied = 5,  // no execute permission, or a folder mounted noexec
-  StartOutOfMemory = 8,   // out of memory or at the process limit
-  StartBadFormat = 11,    // not a format the system can run
-  StartFileBusy = 26,     // the file is open for writing
-  StartNoRunner = 31,     // a Windows program with no runner, or a script whose interpreter is missing
-  Started = 42,
-};
+#include "platform/shell/Spawn.h"
 
 class PosixProgramStarter final : public ProgramStarter {
  public:
   // runner gives, at each start, the command for Windows programs: a name looked up
-  // on the search path, or a path. Empty: Windows programs cannot be started.
-  explicit PosixProgramStarter(std::function<std::string()> runner);
+  // on the search path, or a path (a relative one from the program folder). Empty:
+  // Windows programs cannot be started. Programs get the environment given here, and
+  // the runner is looked up on its search path.
+  explicit PosixProgramStarter(std::function<std::string()> runner,
+                               Environment environment = CurrentEnvironment());
 
   // The file is matched case-blind in the folder only, never on the search path.
   int Open(const std::string& folder, const std::string& file) override;
@@ -40,6 +31,9 @@ class PosixProgramStarter final : public ProgramStarter {
   int StartDirect(const std::string& dir, const std::string& path);
   int StartWithRunner(const std::string& dir, const std::string& path);
 
+  std::optional<std::string> FindRunner(const std::string& dir) const;
+
   std::function<std::string()> runner_;
+  Environment environment_;
   std::optional<pid_t> lastChild_;
 };

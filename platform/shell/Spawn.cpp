@@ -1,6 +1,8 @@
 #include "platform/shell/Spawn.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <signal.h>
 #include <spawn.h>
 
@@ -37,25 +39,54 @@ class SpawnSetup {
     // The launcher's window and sound connections stay with the launcher.
     return posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
   }
-  int Run(const std::vector<std::string>& argv, pid_t& child) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+  int Run(const std::vector<std::string>& argv, const Environment& environment, pid_t& child) {
+    std::vector<char*> args = Pointers(argv);
+    std::vector<char*> variables = Pointers(environment);
     // glibc reports a failed exec through the result, not through the child's exit.
-    return posix_spawn(&child, args[0], &actions_, &attr_, args.data(), environ);
+    return posix_spawn(&child, args[0], &actions_, &attr_, args.data(), variables.data());
   }
 
  private:
+  // The null-terminated array of C strings that exec takes.
+  static std::vector<char*> Pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const auto& s : strings) pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+  }
+
   posix_spawnattr_t attr_;
   posix_spawn_file_actions_t actions_;
 };
 
 }  // namespace
 
-int SpawnDetached(const std::vector<std::string>& argv, const std::string& workDir, pid_t& child) {
+Environment CurrentEnvironment() {
+  Environment environment;
+  for (char** variable = environ; variable && *variable; ++variable) environment.emplace_back(*variable);
+  return environment;
+}
+
+Environment WithoutVariables(Environment environment, const std::vector<std::string>& names) {
+  std::erase_if(environment, [&](const std::string& entry) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return entry.starts_with(name + "="); });
+  });
+  return environment;
+}
+
+std::optional<std::string> FindVariable(const Environment& environment, const std::string& name) {
+  const std::string prefix = name + "=";
+  for (const auto& entry : environment)
+    if (entry.starts_with(prefix)) return entry.substr(prefix.size());
+  return std::nullopt;
+}
+
+int SpawnDetached(const std::vector<std::string>& argv, const std::string& workDir,
+                  const Environment& environment, pid_t& child) {
   if (argv.empty()) return EINVAL;
   SpawnSetup setup;
   if (int e = setup.Detach()) return e;
   if (int e = setup.Enter(workDir)) return e;
-  return setup.Run(argv, child);
+  return setup.Run(argv, environment, child);
 }

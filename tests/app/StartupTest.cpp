@@ -100,6 +100,7 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   EXPECT_EQ(platform.Last.Left(), (1920 - 990) / 2);
   EXPECT_EQ(platform.Last.Top(), (1080 - 540) / 4);
   EXPECT_TRUE(MessageLog::Texts.empty());
+  EXPECT_EQ(TheSystem, nullptr);  // freed with the main form, not left pointing at it
 }
 
 TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {
@@ -129,6 +130,7 @@ TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {
     ASSERT_EQ(MessageLog::Texts.size(), 1u) << c.name;
     EXPECT_EQ(MessageLog::Texts[0], std::string(c.message) + "\r\nTerminating....") << c.name;
     EXPECT_TRUE(app.TerminateRequested);
+    EXPECT_EQ(TheSystem, nullptr) << c.name;
   }
 }
 

@@ -1,4 +1,4 @@
-// A form that keeps its geometry in fields and counts repaints.
+// A form that keeps its geometry in fields and counts repaints and updates.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +18,7 @@ class FakeForm : public Form {
   bool IsVisible = false;
   std::string Caption;
   int Repaints = 0;
+  int Updates = 0;
   int Focuses = 0;
   FormEvents* Events = nullptr;
 
@@ -41,6 +42,7 @@ class FakeForm : public Form {
   void SetVisible(bool v) override { IsVisible = v; }
   void SetCaption(const std::string& c) override { Caption = c; }
   void SetFocus() override { ++Focuses; }
+  void Update() override { ++Updates; }
   void Repaint() override {
     ++Repaints;
     Canvas.SetBrushColour(clBlack);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "tonegen/SoundOutput.h"
@@ -23,11 +24,15 @@ class FakeSoundOutput final : public SoundOutput {
   bool separateChannelVolume = true;
 
   std::vector<Event> events;
+  // Runs as each play begins, while the tone would sound: a test can look at the screen.
+  std::function<void()> OnPlay;
 
   void PlaySync(const std::uint8_t* image, std::size_t size) override {
+    if (OnPlay) OnPlay();
     events.push_back({Kind::PlaySync, {image, image + size}});
   }
   void PlayAsync(const std::uint8_t* image, std::size_t size, bool loop) override {
+    if (OnPlay) OnPlay();
     events.push_back({loop ? Kind::PlayLoop : Kind::PlayAsync, {image, image + size}});
   }
   void Stop() override { events.push_back({Kind::Stop, {}}); }

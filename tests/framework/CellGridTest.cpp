@@ -73,3 +73,42 @@ TEST_F(CellGrid, KeysAndClicksMakeInputReceived) {
   system->ClearInput();
   EXPECT_FALSE(system->InputReceived());
 }
+
+// Rows start below a top margin; a bottom margin only adds height.
+TEST(CellGridMargins, RowsClicksAndTextStartBelowTheTopMargin) {
+  FakeApplication app;
+  InstallApplication(&app);
+  FakeForm form;
+  TSystem system(form, 20, 5, 4, 110, 30, false, false, false);
+  system.ResetSystem();
+  system.SetCellFont(12);
+  EXPECT_EQ(form.ClientHeight(), 30 * 16 + 25);
+
+  const struct {
+    int y, row;
+  } pixels[] = {{0, 0}, {19, 1}, {20, 1}, {35, 1}, {36, 2}, {20 + 29 * 16, 30}, {20 + 30 * 16, 30}};
+  for (const auto& p : pixels) EXPECT_EQ(system.PixelToCell({1, p.y}).Row, p.row) << p.y;
+
+  const struct {
+    int y;
+    bool recorded;
+    int row;
+  } clicks[] = {{20, false, 0}, {21, true, 1}, {36, true, 2}, {20 + 30 * 16, true, 30}, {21 + 30 * 16, false, 0}};
+  for (const auto& c : clicks) {
+    system.ClearClick();
+    system.RecordClick(50, c.y, 0);
+    EXPECT_EQ(system.ClickPending(), c.recorded) << c.y;
+    if (c.recorded) {
+      EXPECT_EQ(system.ClickedCell().Row, c.row) << c.y;
+    }
+  }
+
+  form.IsVisible = true;
+  form.Canvas.Clear();
+  system.WriteAt(3, 2, "x");
+  ASSERT_EQ(form.Canvas.Texts.size(), 1u);
+  EXPECT_EQ(form.Canvas.Texts[0].X, 2 * 8 + 1);
+  EXPECT_EQ(form.Canvas.Texts[0].Y, 20 + 16);
+  EXPECT_EQ(system.TextCell(), (TCell{4, 2}));
+  InstallApplication(nullptr);
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FakeUserMsg.h"
 #include "SystemFixture.h"
 #include "TempFolder.h"
 #include "dialogs/UserMsg.h"
@@ -65,9 +66,35 @@ TEST(IniFile, ReadsIntegersCaseBlindWithZeroForAnythingElse) {
   EXPECT_EQ(IniFile(folder.Dir() + "absent.ini").ReadInteger("LAUNCH", "OrgW", 0), 0);
 }
 
+TEST(IniFile, ReadsFilesThatOtherEditorsWrite) {
+  const struct {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF[LAUNCH]\r\nOrgW=1920\r\n"},
+      {"comment after the header", "[LAUNCH] ; stored by hand\nOrgW=1920\n"},
+      {"hash comment after the header", "[LAUNCH]\t# note\nOrgW=1920\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    EXPECT_EQ(IniFile(folder.Write("ZARN.INI", c.content)).ReadInteger("LAUNCH", "OrgW", 0), 1920) << c.what;
+  }
+}
+
+TEST(IniFile, AtMostOneSignBeforeTheDigits) {
+  TempFolder folder;
+  const IniFile ini(folder.Write("ZARN.INI", "[A]\nPlus=+5\nMinus=-5\nPlusMinus=+-5\nMinusPlus=-+5\nPlusPlus=++5\nSign=+\n"));
+  const struct {
+    const char* key;
+    int value;
+  } cases[] = {{"Plus", 5}, {"Minus", -5}, {"PlusMinus", 0}, {"MinusPlus", 0}, {"PlusPlus", 0}, {"Sign", 0}};
+  for (const auto& c : cases) EXPECT_EQ(ini.ReadInteger("A", c.key, 0), c.value) << c.key;
+}
+
 TEST(IniFile, ABrokenFileIsAnError) {
   TempFolder folder;
   EXPECT_THROW(IniFile(folder.Write("a.ini", "[LAUNCH\nOrgW=1\n")), IniFileError);
+  EXPECT_THROW(IniFile(folder.Write("d.ini", "[LAUNCH] OrgW=1\n")), IniFileError);
   EXPECT_THROW(IniFile(folder.Write("b.ini", std::string("OrgW=1\n\0\x01", 10))), IniFileError);
   std::filesystem::create_directory(folder.Dir() + "c.ini");
   EXPECT_THROW(IniFile(folder.Dir() + "c.ini"), IniFileError);
@@ -78,10 +105,8 @@ class WindowPosition : public SystemFixture {
   void SetUp() override {
     SystemFixture::SetUp();
     ProgramName = "LAUNCH";
-    InstallUserMsgFactory([this](Form&) {
-      ++messages;
-      return nullptr;
-    });
+    RecordingMsg::Log.clear();
+    InstallUserMsgFactory([](Form&) { return std::make_unique<RecordingMsg>(); });
   }
   void TearDown() override {
     InstallUserMsgFactory(nullptr);
@@ -95,8 +120,13 @@ class WindowPosition : public SystemFixture {
     return system->RestoreWindowPosition();
   }
 
+  static std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& shown : RecordingMsg::Log) texts.push_back(shown.Text);
+    return texts;
+  }
+
   TempFolder folder;
-  int messages = 0;
 };
 
 TEST_F(WindowPosition, StoredPositionIsUsedOnlyForTheSameMonitorWidth) {
@@ -111,16 +141,36 @@ TEST_F(WindowPosition, StoredPositionIsUsedOnlyForTheSameMonitorWidth) {
 TEST_F(WindowPosition, APositionSummingToZeroCountsAsAbsent) {
   EXPECT_FALSE(Restore("[LAUNCH]\nOrgW=1920\nG_L=0\nG_T=0\n"));
   EXPECT_FALSE(Restore("[LAUNCH]\nOrgW=1920\nG_L=20\nG_T=-20\n"));
-  EXPECT_EQ(messages, 0);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The window is 880 x 480 pixels on a 1920 x 1080 desktop.
+TEST_F(WindowPosition, APositionOffTheDesktopIsIgnoredLikeAnotherMonitors) {
+  const struct {
+    const char* left;
+    const char* top;
+    bool used;
+  } cases[] = {
+      {"1040", "600", true},        {"1041", "600", false},      {"1040", "601", false},
+      {"-1", "50", false},          {"50", "-1", false},         {"5000", "5000", false},
+      {"0", "2147483647", false},   {"2147483647", "2147483647", false},
+      {"-2147483648", "-2147483648", false},
+  };
+  for (const auto& c : cases) {
+    const std::string ini = std::string("[LAUNCH]\nOrgW=1920\nG_L=") + c.left + "\nG_T=" + c.top + "\n";
+    EXPECT_EQ(Restore(ini), c.used) << c.left << "," << c.top;
+    EXPECT_EQ(form.Left(), c.used ? std::stoi(c.left) : 7) << c.left << "," << c.top;
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(WindowPosition, NoFileMeansNoPosition) {
   EXPECT_FALSE(Restore(""));
-  EXPECT_EQ(messages, 0);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(WindowPosition, ABrokenFileIsReportedAndIgnored) {
   EXPECT_FALSE(Restore("[LAUNCH\nOrgW=1920\n"));
-  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to read position from .INI file"});
   EXPECT_EQ(form.Left(), 7);
 }

@@ -70,6 +70,28 @@ TEST_F(TextOutput, StatusTextIsStoredCutToTheRowAndRedrawnOnEveryRedraw) {
   for (const auto& run : runs) EXPECT_NE(run.Chars, "above");
 }
 
+// Cells left of column 1 fall off the row, as they do on the screen rows above.
+TEST_F(TextOutput, StatusTextLeftOfColumnOneIsClippedAtTheRowsStart) {
+  const struct {
+    int column;
+    const char* text;
+    const char* shown;
+    int endColumn;
+  } cases[] = {{0, "abc", "bc", 3}, {-2, "abcd", "d", 2}, {-5, "ab", "", -5}};
+  for (const auto& c : cases) {
+    system->ClearStatusLines();
+    system->WriteAt(c.column, 28, c.text);
+    const std::string line(system->FStatusChars[1].begin(), system->FStatusChars[1].end());
+    EXPECT_EQ(line, c.shown + std::string(110 - std::string(c.shown).size(), ' ')) << c.column;
+    if (c.endColumn > 0) {
+      EXPECT_EQ(textCell(), (TCell{c.endColumn, 28})) << c.column;
+    }
+  }
+  system->GotoCell(0, 27);
+  system->PutStatusText("xyz");
+  EXPECT_EQ(std::string(system->FStatusChars[0].begin(), system->FStatusChars[0].begin() + 3), "yz ");
+}
+
 TEST_F(TextOutput, StatusLinesAreDrawnInRunsOfEqualColours) {
   system->GotoCell(10, 28);
   WriteColoured(clYellow, "word");

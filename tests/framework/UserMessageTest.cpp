@@ -1,44 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "FakeUserMsg.h"
 #include "SystemFixture.h"
 #include "dialogs/UserMsg.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
 #include "framework/UserMessages.h"
-
-namespace {
-
-// A message form that records what it was given and can act while it is shown.
-struct RecordingMsg : TZARNUserMsg {
-  struct Shown {
-    std::string Caption, Title, Text;
-    int Left, Top;
-    bool WaitingUser, MessageShowing, FormHeld;
-  };
-  static inline std::vector<Shown> Log;
-  static inline std::function<void()> WhileShown;
-
-  int L = 0, T = 0;
-  std::string Caption, Title, Text;
-  int Left() const override { return L; }
-  int Top() const override { return T; }
-  void SetLeft(int v) override { L = v; }
-  void SetTop(int v) override { T = v; }
-  int Width() const override { return 291; }
-  int Height() const override { return 241; }
-  void SetCaption(const std::string& c) override { Caption = c; }
-  void SetTitle(const std::string& t) override { Title = t; }
-  void SetMessageText(const std::string& t) override { Text = t; }
-  void ShowModal() override {
-    Log.push_back({Caption, Title, Text, L, T, TheSystem->WaitingUser(), MessageShowing, ZARNUserMsg == this});
-    if (WhileShown) {
-      auto action = std::exchange(WhileShown, nullptr);
-      action();
-    }
-  }
-};
-
-}  // namespace
 
 class UserMessage : public SystemFixture {
  protected:
@@ -76,6 +45,24 @@ TEST_F(UserMessage, ShowsTheTextCentredOverTheOwnerAndCleansUp) {
   EXPECT_FALSE(system->InputReceived());
   EXPECT_FALSE(MessageShowing);
   EXPECT_EQ(ZARNUserMsg, nullptr);
+}
+
+TEST_F(UserMessage, AMessageOverAWindowAtTheLimitsStaysAtTheLimits) {
+  const struct {
+    int left, top, shownLeft, shownTop;
+  } cases[] = {
+      {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {INT_MIN, INT_MIN, INT_MIN + form.Width() / 2 - 291 / 2, INT_MIN + form.Height() / 2 - 241 / 2},
+  };
+  for (const auto& c : cases) {
+    RecordingMsg::Log.clear();
+    form.LeftPos = c.left;
+    form.TopPos = c.top;
+    ShowUserMessage("x");
+    ASSERT_EQ(RecordingMsg::Log.size(), 1u);
+    EXPECT_EQ(RecordingMsg::Log[0].Left, c.shownLeft) << c.left;
+    EXPECT_EQ(RecordingMsg::Log[0].Top, c.shownTop) << c.top;
+  }
 }
 
 TEST_F(UserMessage, ARunTimeExceptionIsReportedInASecondMessage) {

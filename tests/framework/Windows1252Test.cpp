@@ -28,3 +28,20 @@ TEST(Windows1252, RefusesWhatItCannotHold) {
     EXPECT_EQ(badAt, c.badAt) << c.text;
   }
 }
+
+TEST(Windows1252FromUtf8, KeepsWhatTheCharacterSetHasAndMarksTheRest) {
+  const struct {
+    const char* what;
+    std::string utf8, shown;
+  } cases[] = {
+      {"ASCII", "/opt/Rail Sims/", "/opt/Rail Sims/"},
+      {"Latin-1 letters", "j\xC3\xB6rg \xC3\xA9t\xC3\xA9 \xC3\xBF", "j\xF6rg \xE9t\xE9 \xFF"},
+      {"the 0x80..0x9F additions", "\xE2\x82\xAC \xC5\x92 \xE2\x84\xA2 \xC5\xB8", "\x80 \x8C \x99 \x9F"},
+      {"letters it lacks", "\xC5\x81\xC3\xB3\x64\xC5\xBA \xE6\x9D\xB1 \xF0\x9F\x9A\x82", "?\xF3" "d? ? ?"},
+      {"C1 controls it lacks", "\xC2\x80\xC2\x81", "?\x81"},
+      {"bytes that are not UTF-8", "a\xF6" "b\xC3", "a?b?"},
+      {"a broken sequence", "\xE2\x82" "x", "??x"},
+      {"overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80", "?????"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Windows1252FromUtf8(c.utf8), c.shown) << c.what;
+}

@@ -25,6 +25,8 @@
 #include "menu/MenuData.h"
 #include "menu/MenuSelect.h"
 #include "menu/MenuSettings.h"
+#include "menu/Catalogue.h"
+#include "menu/MenuPaint.h"
 #include "menu/MenuSys.h"
 
 // Records each tone with what the window had been through when it sounded.
@@ -34,11 +36,12 @@ class ToneRecorder : public Beeper {
     int Frequency, Milliseconds;
     int RepaintsBefore;
     std::size_t FillsBefore;
+    int UpdatesBefore;
   };
   explicit ToneRecorder(FakeForm& form) : form_(form) {}
   std::vector<Tone> Tones;
   void Beep(int frequency, int milliseconds) override {
-    Tones.push_back({frequency, milliseconds, form_.Repaints, form_.Canvas.Fills.size()});
+    Tones.push_back({frequency, milliseconds, form_.Repaints, form_.Canvas.Fills.size(), form_.Updates});
   }
 
  private:

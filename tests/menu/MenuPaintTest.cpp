@@ -84,6 +84,14 @@ TEST_F(MenuPaintTest, ALongFolderContinuesAtTheStartOfTheNextRow) {
   EXPECT_EQ(screen.Text(12, 2, 10), "Otherwise");
 }
 
+TEST_F(MenuPaintTest, AFolderOutsideAsciiIsShownInTheScreensCharacterSet) {
+  BuildWith({});
+  ProgramDir = "/home/j\xC3\xB6rg/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC/";  // /home/jörg/Łódź €/
+  SelectedEntry = &Entry(3);
+  MenuMode = 2;
+  EXPECT_EQ(Shot().Text(9, 6, 23), "/home/j\xF6rg/?\xF3" "d? \x80/");
+}
+
 TEST_F(MenuPaintTest, RepaintingGivesTheSamePictureInEitherMode) {
   BuildWith({"TB57.EXE"});
   for (std::uint8_t mode : {0, 2}) {

@@ -31,6 +31,28 @@ TEST_F(MenuSelectTest, AStartedProgramEndsTheLauncherWhicheverButtonIsPressed) {
   EXPECT_EQ(MenuMode, 0);
 }
 
+TEST_F(MenuSelectTest, PressesAfterAStartAreIgnored) {
+  BuildWith({});
+  // The first press fails with a message; a press during its wait starts a program,
+  // and the presses after that, in the same wait and after it, do nothing.
+  starter.Result = 5;
+  int pressesInWait = 0;
+  app.OnProcess = [&] {
+    if (pressesInWait++ >= 2) return;
+    starter.Result = 42;
+    PressCell(10, 6);   // TB57
+  };
+  PressCell(10, 28);  // HR55
+  app.OnProcess = nullptr;
+  PressCell(10, 7);
+  PressCell(5, 2);  // nothing
+  ASSERT_EQ(starter.Calls.size(), 2u);
+  EXPECT_EQ(starter.Calls[0].File, "HR55.exe");
+  EXPECT_EQ(starter.Calls[1].File, "TB57.exe");
+  EXPECT_TRUE(app.TerminateRequested);
+  EXPECT_TRUE(speaker.Tones.empty());
+}
+
 TEST_F(MenuSelectTest, AProgramNotFoundShowsTheMissingProgramScreenUntilTheNextPress) {
   BuildWith({"KDBW.EXE"});
   for (int result : {2, 3}) {
@@ -39,6 +61,7 @@ TEST_F(MenuSelectTest, AProgramNotFoundShowsTheMissingProgramScreenUntilTheNextP
     speaker.Tones.clear();
     canvas().Clear();
     const int repaints = form.Repaints;
+    const int updates = form.Updates;
     PressCell(90, 21);  // KDBW: painted white, but its file has gone since
     EXPECT_EQ(starter.Calls.back().File, "KDBW.exe");
     EXPECT_FALSE(app.TerminateRequested);
@@ -51,6 +74,7 @@ TEST_F(MenuSelectTest, AProgramNotFoundShowsTheMissingProgramScreenUntilTheNextP
     EXPECT_EQ(speaker.Tones[0].Milliseconds, 400);
     EXPECT_EQ(speaker.Tones[0].RepaintsBefore, repaints);
     EXPECT_GE(speaker.Tones[0].FillsBefore, 1u);
+    EXPECT_EQ(speaker.Tones[0].UpdatesBefore, updates + 1);
     EXPECT_EQ(form.Repaints, repaints + 1);
     EXPECT_EQ(ScreenGrid(canvas(), 110, 30).Text(7, 2, 9), "KDBW.EXE");
 

@@ -32,7 +32,8 @@ class ProgramFiles : public TempFolder {
     return Write(name,
                  "#!/bin/sh\n"
                  "{ echo \"args:$*\"; echo \"cwd:$(pwd)\"; echo \"pid:$$\";"
-                 " echo \"sid:$(cut -d' ' -f6 /proc/$$/stat)\"; echo \"fds:$(ls -l /proc/$$/fd | tr '\\n' ' ')\"; }"
+                 " echo \"sid:$(cut -d' ' -f6 /proc/$$/stat)\"; echo \"fds:$(ls -l /proc/$$/fd | tr '\\n' ' ')\";"
+                 " echo \"given:${ZARN_GIVEN-unset}\"; echo \"qt:${QT_ENABLE_HIGHDPI_SCALING-unset}\"; }"
                  " > \"" + Dir() + "marker.tmp\"\n"
                  "mv \"" + Dir() + "marker.tmp\" \"" + Dir() + "marker\"\n");
   }
@@ -52,16 +53,28 @@ std::string Field(const std::string& marker, const std::string& key) {
   return "(no " + key + ")";
 }
 
+// Waits for the program started last, as the launcher (which ends at once) never does.
+int ReapLast(const PosixProgramStarter& starter) {
+  EXPECT_TRUE(starter.LastChild().has_value());
+  if (!starter.LastChild()) return -1;
+  int status = 0;
+  EXPECT_EQ(waitpid(*starter.LastChild(), &status, 0), *starter.LastChild());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs in another current folder, as the launcher may have been started anywhere.
+template <typename Action>
+auto InFolder(const std::string& dir, Action action) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  const auto result = action();
+  fs::current_path(before);
+  return result;
+}
+
 class StarterTest : public ::testing::Test {
  protected:
-  // Waits for the started program, as the launcher (which ends at once) never does.
-  int Reap() {
-    EXPECT_TRUE(starter.LastChild().has_value());
-    if (!starter.LastChild()) return -1;
-    int status = 0;
-    EXPECT_EQ(waitpid(*starter.LastChild(), &status, 0), *starter.LastChild());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Reap() { return ReapLast(starter); }
 
   ProgramFiles files;
   std::string runner = "wine";
@@ -166,17 +179,69 @@ TEST_F(StarterTest, TheRunnerIsLookedUpOnTheSearchPathAtEachStart) {
   files.Write("CY51.EXE", "MZ", 0644);
   ProgramFiles bin;
   bin.WriteRecorder("fakewine");
-  const std::string path = getenv("PATH");
-  setenv("PATH", (bin.Dir() + ":" + path).c_str(), 1);
+  PosixProgramStarter s([this] { return runner; }, {"PATH=" + bin.Dir() + ":" + getenv("PATH")});
   runner = "";
-  const int none = starter.Open(files.Dir(), "CY51.exe");
+  EXPECT_EQ(s.Open(files.Dir(), "CY51.exe"), StartNoRunner);
   runner = "fakewine";
-  const int found = starter.Open(files.Dir(), "CY51.exe");
-  setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(none, StartNoRunner);
-  ASSERT_EQ(found, Started);
-  EXPECT_EQ(Reap(), 0);
+  ASSERT_EQ(s.Open(files.Dir(), "CY51.exe"), Started);
+  EXPECT_EQ(ReapLast(s), 0);
   EXPECT_EQ(Field(bin.Marker(), "args"), files.Dir() + "CY51.EXE");
+}
+
+// The launcher changes its own environment for Qt after it has taken a copy for programs.
+TEST_F(StarterTest, ProgramsGetTheEnvironmentTheStarterWasGiven) {
+  files.Write("CY51.EXE", "MZ", 0644);
+  files.WriteRecorder("TB57.EXE");
+  const std::string runnerPath = files.WriteRecorder("runner.sh");
+  const char* own = getenv("QT_ENABLE_HIGHDPI_SCALING");
+  const std::string saved = own ? own : "";
+  unsetenv("QT_ENABLE_HIGHDPI_SCALING");
+  PosixProgramStarter s([&] { return runnerPath; }, {"PATH=/usr/bin:/bin", "ZARN_GIVEN=yes"});
+  setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+  for (const char* file : {"TB57.exe", "CY51.exe"}) {
+    SCOPED_TRACE(file);
+    fs::remove(files.Dir() + "marker");
+    ASSERT_EQ(s.Open(files.Dir(), file), Started);
+    EXPECT_EQ(ReapLast(s), 0);
+    EXPECT_EQ(Field(files.Marker(), "given"), "yes");
+    EXPECT_EQ(Field(files.Marker(), "qt"), "unset");
+  }
+  if (own) setenv("QT_ENABLE_HIGHDPI_SCALING", saved.c_str(), 1);
+  else unsetenv("QT_ENABLE_HIGHDPI_SCALING");
+}
+
+// The child starts in the program folder, so the runner is found and run from there,
+// wherever the launcher itself was started.
+TEST_F(StarterTest, ARelativeRunnerPathIsTakenFromTheProgramFolder) {
+  const std::string program = files.Write("CY51.EXE", "MZ", 0644);
+  fs::create_directory(files.Dir() + "tools");
+  files.WriteRecorder("tools/run.sh");
+  ProgramFiles elsewhere;
+  for (const char* path : {"tools/run.sh", "./tools/run.sh"}) {
+    SCOPED_TRACE(path);
+    fs::remove(files.Dir() + "marker");
+    runner = path;
+    ASSERT_EQ(InFolder(elsewhere.Dir(), [&] { return starter.Open(files.Dir(), "CY51.exe"); }), Started);
+    EXPECT_EQ(Reap(), 0);
+    EXPECT_EQ(Field(files.Marker(), "args"), program);
+  }
+}
+
+// ".", "bin" or an empty entry would find a runner by the launcher's current folder and
+// start whatever the program folder holds under that name.
+TEST_F(StarterTest, RelativeSearchPathEntriesAreSkipped) {
+  files.Write("CY51.EXE", "MZ", 0644);
+  ProgramFiles elsewhere;
+  for (const ProgramFiles* folder : {&files, &elsewhere}) {
+    fs::create_directory(folder->Dir() + "bin");
+    folder->WriteRecorder("fakewine");
+    folder->WriteRecorder("bin/fakewine");
+  }
+  PosixProgramStarter s([] { return std::string("fakewine"); }, {"PATH=.:bin::"});
+  EXPECT_EQ(InFolder(elsewhere.Dir(), [&] { return s.Open(files.Dir(), "CY51.exe"); }), StartNoRunner);
+  EXPECT_FALSE(s.LastChild().has_value());
+  EXPECT_FALSE(fs::exists(files.Dir() + "marker"));
+  EXPECT_FALSE(fs::exists(elsewhere.Dir() + "marker"));
 }
 
 // Run in a child process that gives up root and may then start no process at all.
@@ -198,3 +263,12 @@ TEST_F(StarterTest, TheProcessLimitCountsAsOutOfMemory) {
 }
 
 }  // namespace
+
+// The desktop's startup id was meant for the launcher; a program that inherited it would
+// end the launcher's start-up feedback or take its activation.
+TEST(Environment, WithoutVariablesRemovesExactlyTheNamedOnes) {
+  const Environment given = {"PATH=/bin", "DESKTOP_STARTUP_ID=x_TIME1", "DESKTOP_STARTUP_IDS=keep",
+                             "XDG_ACTIVATION_TOKEN=t", "HOME=/root"};
+  EXPECT_EQ(WithoutVariables(given, {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"}),
+            (Environment{"PATH=/bin", "DESKTOP_STARTUP_IDS=keep", "HOME=/root"}));
+}
