@@ -1,5 +1,8 @@
 #include "dialogs/UserInput.h"
 
+FormFactory<TBerthInput> BerthInputFactory;
+TBerthInput* BerthInput = nullptr;
+
 std::string TruncateText(const std::string& text, int count) {
   if (count < 1) return {};
   if (static_cast<std::size_t>(count) < text.size()) return text.substr(0, count);

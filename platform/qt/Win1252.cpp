@@ -1,5 +1,6 @@
 #include "platform/qt/Win1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -23,5 +24,22 @@ QString FromWindows1252(std::string_view text) {
   QString result;
   result.reserve(static_cast<qsizetype>(text.size()));
   for (const char c : text) result.append(Windows1252Char(static_cast<unsigned char>(c)));
+  return result;
+}
+
+std::string ToWindows1252(const QString& text) {
+  std::string result;
+  result.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    const char16_t code = c.unicode();
+    char byte = '?';
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      byte = static_cast<char>(code);
+    } else {
+      const auto* found = std::find(kHighControls.begin(), kHighControls.end(), code);
+      if (found != kHighControls.end()) byte = static_cast<char>(0x80 + (found - kHighControls.begin()));
+    }
+    result.push_back(byte);
+  }
   return result;
 }
