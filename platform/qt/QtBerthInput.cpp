@@ -73,7 +73,8 @@ QtBerthInput::QtBerthInput(QWidget* owner)
   cbBerth_->setInsertPolicy(QComboBox::NoInsert);
   edit_ = cbBerth_->lineEdit();
   edit_->setMaxLength(kMaxLength);
-  edit_->installEventFilter(this);
+  // Keys reach the combo box, which hands them to its field without filters.
+  cbBerth_->installEventFilter(this);
   cbBerth_->view()->installEventFilter(this);
   connect(edit_, &QLineEdit::textEdited, this, [this] { OnCombo([this] { completion_.cbBerthChange(); }); });
   connect(cbBerth_, &QComboBox::activated, this, &QtBerthInput::ItemChosen);
@@ -93,6 +94,13 @@ QtBerthInput::QtBerthInput(QWidget* owner)
 
   setTabOrder(cbBerth_, btnOK_);
   setTabOrder(btnOK_, btnESC_);
+}
+
+// Hiding the dialog moves the focus, and the combo box answers that with signals that
+// must not reach a half-destroyed dialog.
+QtBerthInput::~QtBerthInput() {
+  edit_->disconnect(this);
+  cbBerth_->disconnect(this);
 }
 
 void QtBerthInput::reject() { done(mrCancel); }
@@ -122,7 +130,7 @@ void QtBerthInput::showEvent(QShowEvent* event) {
 bool QtBerthInput::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == edit_) return EditKey(key);
+    if (watched == cbBerth_) return EditKey(key);
     if (watched == cbBerth_->view()) return ListKey(key);
   }
   return QDialog::eventFilter(watched, event);
@@ -149,7 +157,7 @@ bool QtBerthInput::ListKey(QKeyEvent* event) {
   cbBerth_->hidePopup();
   QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                  static_cast<quint16>(event->count()));
-  QCoreApplication::sendEvent(edit_, &copy);
+  QCoreApplication::sendEvent(cbBerth_, &copy);
   return true;
 }
 
@@ -186,6 +194,10 @@ void QtBerthInput::ReadCombo() {
 void QtBerthInput::WriteCombo() {
   const QString text = FromWindows1252(combo_.Text);
   if (edit_->text() != text) edit_->setText(text);
+  // The combo box's current item follows the field: otherwise it would "choose" the item
+  // matching the field itself when the field loses the focus.
+  const int current = cbBerth_->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (!text.isEmpty() && current != cbBerth_->currentIndex()) cbBerth_->setCurrentIndex(current);
   if (combo_.SelLength > 0) edit_->setSelection(combo_.SelStart, combo_.SelLength);
   else edit_->setCursorPosition(combo_.SelStart);
   if (!combo_.DroppedDown && cbBerth_->view()->isVisible()) cbBerth_->hidePopup();

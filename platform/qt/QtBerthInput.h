@@ -17,6 +17,7 @@ class QPushButton;
 class QtBerthInput final : public QDialog, public TBerthInput {
  public:
   explicit QtBerthInput(QWidget* owner = nullptr);
+  ~QtBerthInput() override;
 
   int Left() const override { return x(); }
   int Top() const override { return y(); }
