@@ -6,6 +6,7 @@
 #include "framework/Speaker.h"
 #include "menu/MenuSettings.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/shell/PosixProgramStarter.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
   QtApplication application;
   InstallApplication(&application);
   InstallQtUserMsgFactory();
+  InstallQtFormFactories();
   QtStartupPlatform platform(application);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; });
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
   InstallBeeper(nullptr);
   InstallSoundOutput(nullptr);
   InstallProgramStarter(nullptr);
+  RemoveQtFormFactories();
   InstallUserMsgFactory(nullptr);
   InstallApplication(nullptr);
   return status;

@@ -1,8 +1,7 @@
 #include "platform/qt/QtForms.h"
 
 #include "framework/Form.h"
-#include "platform/qt/QtBerthInput.h"
-#include "platform/qt/QtQueryDialog.h"
+#include "platform/qt/LazyForms.h"
 #include "platform/qt/QtZarnListForm.h"
 
 namespace {
@@ -12,10 +11,12 @@ QWidget* OwnerWidget(Form* owner) { return dynamic_cast<QWidget*>(owner); }
 }  // namespace
 
 void InstallQtFormFactories() {
-  BerthInputFactory.Install(
-      [](Form* owner) -> std::unique_ptr<TBerthInput> { return std::make_unique<QtBerthInput>(OwnerWidget(owner)); });
-  QueryDialogFactory.Install(
-      [](Form* owner) -> std::unique_ptr<TQueryDialog> { return std::make_unique<QtQueryDialog>(OwnerWidget(owner)); });
+  BerthInputFactory.Install([](Form* owner) -> std::unique_ptr<TBerthInput> {
+    return std::make_unique<LazyBerthInput>(OwnerWidget(owner));
+  });
+  QueryDialogFactory.Install([](Form* owner) -> std::unique_ptr<TQueryDialog> {
+    return std::make_unique<LazyQueryDialog>(OwnerWidget(owner));
+  });
   ZarnListFormFactory.Install([](Form* owner) -> std::unique_ptr<TZarnListForm> {
     return std::make_unique<QtZarnListForm>(OwnerWidget(owner));
   });

@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "FakeApplication.h"
+#include "FakeDialogs.h"
 #include "FakeForm.h"
 #include "app/Startup.h"
 #include "app/StartupPlatform.h"
@@ -30,6 +31,8 @@ class FakePlatform : public StartupPlatform {
   FakeForm* Live = nullptr;
   bool ShownWhenRun = false;
   std::string Title;
+  Form* QueryOwnerWhenRun = nullptr;
+  Form* BerthOwnerWhenRun = nullptr;
 
   std::string ExecutablePath() override { return Path; }
   std::optional<unsigned> KernelMajorVersion() override { return 6; }
@@ -43,7 +46,11 @@ class FakePlatform : public StartupPlatform {
     Live = form.get();
     return form;
   }
-  void Run() override { ShownWhenRun = Live->IsVisible; }
+  void Run() override {
+    ShownWhenRun = Live->IsVisible;
+    if (QueryDialog) QueryOwnerWhenRun = static_cast<FakeQueryDialog*>(QueryDialog)->Owner;
+    if (BerthInput) BerthOwnerWhenRun = static_cast<FakeBerthInput*>(BerthInput)->Owner;
+  }
 };
 
 struct MessageLog : TZARNUserMsg {
@@ -72,6 +79,8 @@ class Startup : public ::testing::Test {
     folder.Write("pomeral", "");
   }
   void TearDown() override {
+    QueryDialogFactory.Install(nullptr);
+    BerthInputFactory.Install(nullptr);
     InstallUserMsgFactory(nullptr);
     InstallApplication(nullptr);
   }
@@ -94,6 +103,20 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   EXPECT_EQ(platform.Last.Left(), (1920 - 990) / 2);
   EXPECT_EQ(platform.Last.Top(), (1080 - 540) / 4);
   EXPECT_TRUE(MessageLog::Texts.empty());
+}
+
+TEST_F(Startup, TheQueryDialogAndBerthInputBelongToTheMainWindowWhileTheLoopRuns) {
+  folder.Write("ZARN.TTF", "font");
+  QueryDialogFactory.Install([](Form* owner) { return std::make_unique<FakeQueryDialog>(owner); });
+  BerthInputFactory.Install([](Form* owner) { return std::make_unique<FakeBerthInput>(owner); });
+  EXPECT_EQ(RunPomeral(platform), 0);
+  EXPECT_NE(platform.QueryOwnerWhenRun, nullptr);
+  EXPECT_EQ(platform.QueryOwnerWhenRun, platform.Live);
+  EXPECT_EQ(platform.BerthOwnerWhenRun, platform.Live);
+  EXPECT_EQ(QueryDialog, nullptr);
+  EXPECT_EQ(BerthInput, nullptr);
+  EXPECT_EQ(FakeQueryDialog::Live, 0);
+  EXPECT_EQ(FakeBerthInput::Live, 0);
 }
 
 TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {

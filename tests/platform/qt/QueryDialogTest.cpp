@@ -112,8 +112,8 @@ TEST_F(QueryDialogTest, Results) {
 
 }  // namespace
 
+#include "platform/qt/LazyForms.h"
 #include "platform/qt/MainWindow.h"
-#include "platform/qt/QtBerthInput.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtZarnListForm.h"
 
@@ -125,13 +125,24 @@ TEST(QtFormFactories, MakeEachDialogAsAChildWindowOfItsOwner) {
   const auto query = QueryDialogFactory.Create(&owner);
   const auto berth = BerthInputFactory.Create(&owner);
   const auto list = ZarnListFormFactory.Create(nullptr);
-  ASSERT_NE(dynamic_cast<QtQueryDialog*>(query.get()), nullptr);
-  ASSERT_NE(dynamic_cast<QtBerthInput*>(berth.get()), nullptr);
+  auto* lazyQuery = dynamic_cast<LazyQueryDialog*>(query.get());
+  auto* lazyBerth = dynamic_cast<LazyBerthInput*>(berth.get());
+  ASSERT_NE(lazyQuery, nullptr);
+  ASSERT_NE(lazyBerth, nullptr);
   ASSERT_NE(dynamic_cast<QtZarnListForm*>(list.get()), nullptr);
-  EXPECT_EQ(dynamic_cast<QWidget*>(query.get())->parentWidget(), &owner);
-  EXPECT_EQ(dynamic_cast<QWidget*>(berth.get())->parentWidget(), &owner);
   EXPECT_EQ(dynamic_cast<QWidget*>(list.get())->parentWidget(), nullptr);
-  EXPECT_TRUE(dynamic_cast<QWidget*>(query.get())->isWindow());
+
+  // The widgets come with the first call, as their caller left them.
+  EXPECT_FALSE(lazyQuery->Made());
+  EXPECT_FALSE(lazyBerth->Made());
+  berth->SetItems({"B01", "A12"});
+  berth->SetText("B");
+  EXPECT_EQ(berth->Items(), (std::vector<std::string>{"A12", "B01"}));
+  EXPECT_EQ(berth->Text(), "B");
+  EXPECT_EQ(lazyBerth->Dialog().parentWidget(), &owner);
+  EXPECT_EQ(query->ClientWidth(), 179);
+  EXPECT_EQ(lazyQuery->Dialog().parentWidget(), &owner);
+  EXPECT_TRUE(lazyQuery->Dialog().isWindow());
   RemoveQtFormFactories();
   EXPECT_EQ(QueryDialogFactory.Create(&owner), nullptr);
 }
