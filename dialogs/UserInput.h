@@ -21,7 +21,8 @@ class TBerthInput {
   // The codes offered; the dialog keeps them sorted without regard to case.
   virtual void SetItems(const std::vector<std::string>& items) = 0;
   virtual std::vector<std::string> Items() const = 0;
-  // The edit field. A text preset before showing is completed against the list.
+  // The edit field, which holds three characters at most (longer texts and codes are cut
+  // there). A text preset before showing is completed against the list.
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
 
