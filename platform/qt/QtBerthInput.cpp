@@ -119,9 +119,14 @@ std::string QtBerthInput::Text() const { return ToWindows1252(edit_->text()); }
 
 void QtBerthInput::SetText(const std::string& text) { edit_->setText(FromWindows1252(text)); }
 
+// Placed before the window exists, the position is that of the frame, as for a new window.
+void QtBerthInput::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(*this);
+  QDialog::setVisible(visible);
+}
+
 void QtBerthInput::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  KeepOnScreen(*this);
   // Once per showing, not at every return from another window: the user's text stays.
   cbBerth_->setFocus(Qt::OtherFocusReason);
   OnCombo([this] { completion_.FormActivate(); });

@@ -32,6 +32,8 @@ class QtBerthInput final : public QDialog, public TBerthInput {
 
   // Escape and the close box answer as Cancel does.
   void reject() override;
+  // Moves a window placed beyond the screen into view before it is shown.
+  void setVisible(bool visible) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

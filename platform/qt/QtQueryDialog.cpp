@@ -95,8 +95,13 @@ void QtQueryDialog::PlaceControls() {
   Place(*btnCancel_, kCancel, size());
 }
 
+// Placed before the window exists, the position is that of the frame, as for a new window.
+void QtQueryDialog::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(*this);
+  QDialog::setVisible(visible);
+}
+
 void QtQueryDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  KeepOnScreen(*this);
   btnLeft_->setFocus(Qt::TabFocusReason);
 }

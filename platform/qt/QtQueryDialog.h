@@ -29,6 +29,8 @@ class QtQueryDialog final : public QDialog, public TQueryDialog {
 
   // Escape and the close box answer as Cancel does.
   void reject() override;
+  // Moves a window placed beyond the screen into view before it is shown.
+  void setVisible(bool visible) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

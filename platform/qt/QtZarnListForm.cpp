@@ -89,9 +89,14 @@ void QtZarnListForm::resizeEvent(QResizeEvent* event) {
   PlaceControls();
 }
 
+// Placed before the window exists, the position is that of the frame, as for a new window.
+void QtZarnListForm::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(*this);
+  QDialog::setVisible(visible);
+}
+
 void QtZarnListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  KeepOnScreen(*this);
   CloseBtn_->setFocus(Qt::OtherFocusReason);
 }
 

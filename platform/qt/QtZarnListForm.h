@@ -22,6 +22,8 @@ class QtZarnListForm final : public QDialog, public TZarnListForm {
 
   // Escape and the close box answer as "Close Window" does.
   void reject() override;
+  // Moves a window placed beyond the screen into view before it is shown.
+  void setVisible(bool visible) override;
 
  protected:
   bool event(QEvent* event) override;
