@@ -1,4 +1,6 @@
 """Helpers of the zarn-forms tests: start a form, wait for it, read the line it prints."""
+import re
+
 from harness import check, wait_until
 
 
@@ -23,3 +25,12 @@ def popup(session, program, form):
     """The drop-down list: the program's other mapped window."""
     return wait_until(lambda: next((w for w in session.windows(program) if w.id != form.id), None), 10,
                       "the drop-down list")
+
+
+def frame_extents(session, window):
+    """The window manager's frame around the window: left, right, top, bottom."""
+    found = re.search(rb"= (\d+), (\d+), (\d+), (\d+)",
+                      wait_until(lambda: session.x("xprop", "-id", str(window.id), "_NET_FRAME_EXTENTS"), 10,
+                                 "the frame extents"))
+    check(found, "no frame extents")
+    return [int(v) for v in found.groups()]

@@ -2,20 +2,12 @@
 """zarn-forms list: the listing shows the file in grey on black; the form cannot be dragged
 narrower than 370 pixels; "Close Window" answers 2."""
 import os
-import re
 import time
 
-from forms import open_form, outcome
+from forms import frame_extents, open_form, outcome
 from harness import check, run, wait_until
 
 GREY = (0xA3, 0xA3, 0xA3)
-
-
-def frame_extents(session, window):
-    found = re.search(rb"= (\d+), (\d+), (\d+), (\d+)", session.x("xprop", "-id", str(window.id),
-                                                                   "_NET_FRAME_EXTENTS"))
-    check(found, "no frame extents")
-    return [int(v) for v in found.groups()]
 
 
 def test(session):

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """zarn-forms query: the left button answers 1, the right one 6, Cancel and Escape 2; the
 left button has the focus when the dialog opens."""
-from forms import open_form, outcome
+from forms import frame_extents, open_form, outcome
 from harness import check, run
 
 # Client-area points of the buttons.
@@ -20,6 +20,10 @@ def test(session):
     ]:
         program, window = open_form(session, args, "ZARN Query")
         check((window.width, window.height) == (179, 116), "client area %dx%d" % (window.width, window.height))
+        # The designed place, 1101 across and 409 down, is kept where it fits on the screen.
+        _, right, top, _ = frame_extents(session, window)
+        check(window.y - top == 409, "frame top %d, expected 409" % (window.y - top))
+        check(window.x + window.width + right <= 1280, "beyond the screen's right edge: %s" % window)
         act(session, window)
         got = outcome(session, program)
         check(got == expected, "%s gave %r, expected %r" % (what, got, expected))
