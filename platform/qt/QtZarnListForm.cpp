@@ -1,6 +1,9 @@
 #include "platform/qt/QtZarnListForm.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QWindow>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -109,7 +112,9 @@ bool QtZarnListForm::event(QEvent* event) {
 }
 
 void QtZarnListForm::KeepMinimumWidth() {
-  const int frame = frameGeometry().width() - width();
+  const QWindow* window = windowHandle();
+  const QMargins margins = window ? window->frameMargins() : QMargins();
+  const int frame = std::max(margins.left() + margins.right(), 0);
   if (minimumWidth() != kMinOuterWidth - frame) setMinimumWidth(kMinOuterWidth - frame);
 }
 
