@@ -1,6 +1,7 @@
 // The launcher's start-up sequence and its fatal-error report.
 #include "app/Startup.h"
 
+#include "app/StartupDialogs.h"
 #include "app/StartupPlatform.h"
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
@@ -29,12 +30,13 @@ void SetProgramValues(StartupPlatform& platform) {
 }
 
 // Creates the main window and runs the checks without which the cell screen cannot work.
-void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window) {
+void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window, StartupDialogs& dialogs) {
   window = platform.CreateMainForm();
   MainForm = std::make_unique<TMainForm>(*window);
   window->SetEvents(MainForm.get());
   const bool fontRegistered =
       MainForm->FormCreate([&](const std::string& path) { return platform.AddFontResource(path); });
+  dialogs.Create(*window);
   platform.SetApplicationTitle("Windows ZARNulations: Program Menu");
 
   if (!TheProgramFolder().Contains("ZARN.TTF"))
@@ -70,8 +72,9 @@ int RunPomeral(StartupPlatform& platform) {
 
   int status = 0;
   std::unique_ptr<Form> window;
+  StartupDialogs dialogs;  // freed before the window that owns them
   try {
-    CreateMainWindow(platform, window);
+    CreateMainWindow(platform, window, dialogs);
     ShowMainFormAtStart();
     platform.Run();
   } catch (const EZarnFatalExcept& e) {

@@ -9,6 +9,7 @@
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/shell/PosixProgramStarter.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   QtApplication application;
   InstallApplication(&application);
   InstallQtUserMsgFactory();
+  InstallQtFormFactories();
   QtStartupPlatform platform(application);
   QtInstancePlatform instances({.Started = started});
   InstallInstancePlatform(&instances);
@@ -51,6 +53,7 @@ int main(int argc, char* argv[]) {
   InstallBeeper(nullptr);
   InstallSoundOutput(nullptr);
   InstallProgramStarter(nullptr);
+  RemoveQtFormFactories();
   InstallUserMsgFactory(nullptr);
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);

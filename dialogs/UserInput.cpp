@@ -1,5 +1,6 @@
 #include "dialogs/UserInput.h"
 
+FormFactory<TBerthInput> BerthInputFactory;
 TBerthInput* BerthInput = nullptr;
 
 std::string TruncateText(const std::string& text, int count) {

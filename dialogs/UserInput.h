@@ -1,7 +1,40 @@
-// Text helpers of the user-input dialogs.
+// The berth input dialog TBerthInput, and the text helper of the user-input unit.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "dialogs/FormFactory.h"
+
+// Asks for a berth code of up to three characters and accepts only codes its list offers:
+// what is typed is completed to the first matching list entry (see BerthCompletion.h).
+class TBerthInput {
+ public:
+  virtual ~TBerthInput() = default;
+
+  // Outer frame position, in pixels; the dialog opens at its designed place until moved.
+  virtual int Left() const = 0;
+  virtual int Top() const = 0;
+  virtual void SetLeft(int left) = 0;
+  virtual void SetTop(int top) = 0;
+
+  // The codes offered; the dialog keeps them sorted without regard to case.
+  virtual void SetItems(const std::vector<std::string>& items) = 0;
+  virtual std::vector<std::string> Items() const = 0;
+  // The edit field, which holds three characters at most (longer texts and codes are cut
+  // there). A text preset before showing is completed against the list.
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+
+  // Shows the dialog modally: mrOk or mrCancel.
+  virtual int ShowModal() = 0;
+};
+
+extern FormFactory<TBerthInput> BerthInputFactory;
+
+// The berth input of the running program; null while there is none. Whoever created the
+// dialog frees it; this variable never owns it.
+extern TBerthInput* BerthInput;
 
 class TBerthInput;
 

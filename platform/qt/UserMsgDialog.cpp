@@ -10,17 +10,11 @@
 #include <QStyle>
 
 #include "framework/Form.h"
+#include "platform/qt/DesktopFont.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
 namespace {
-
-// The desktop's own interface font, at a character height in pixels.
-QFont DesktopFont(int pixelHeight) {
-  QFont font = QApplication::font();
-  font.setPixelSize(pixelHeight);
-  return font;
-}
 
 QFont ScreenFont(int pixelHeight) {
   QFont font("ZARN");

@@ -10,3 +10,10 @@ QString FromWindows1252(std::string_view text) {
   for (const char c : text) result.append(Windows1252Char(static_cast<unsigned char>(c)));
   return result;
 }
+
+std::string ToWindows1252(const QString& text) {
+  std::string result;
+  result.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) result.push_back(static_cast<char>(UnicodeToWindows1252(c.unicode()).value_or('?')));
+  return result;
+}

@@ -6,6 +6,7 @@
 
 #include "TempFolder.h"
 #include "FakeApplication.h"
+#include "FakeDialogs.h"
 #include "FakeForm.h"
 #include "FakeInstancePlatform.h"
 #include "app/Startup.h"
@@ -32,6 +33,8 @@ class FakePlatform : public StartupPlatform {
   FakeForm* Live = nullptr;
   bool ShownWhenRun = false;
   std::string Title;
+  Form* QueryOwnerWhenRun = nullptr;
+  Form* BerthOwnerWhenRun = nullptr;
 
   std::string ExecutablePath() override { return Path; }
   std::optional<unsigned> KernelMajorVersion() override { return 6; }
@@ -48,6 +51,8 @@ class FakePlatform : public StartupPlatform {
   std::function<void()> OnRun;  // what arrives while the loop runs
   void Run() override {
     ShownWhenRun = Live->IsVisible;
+    if (QueryDialog) QueryOwnerWhenRun = static_cast<FakeQueryDialog*>(QueryDialog)->Owner;
+    if (BerthInput) BerthOwnerWhenRun = static_cast<FakeBerthInput*>(BerthInput)->Owner;
     if (OnRun) OnRun();
   }
 };
@@ -78,6 +83,8 @@ class Startup : public ::testing::Test {
     folder.Write("pomeral", "");
   }
   void TearDown() override {
+    QueryDialogFactory.Install(nullptr);
+    BerthInputFactory.Install(nullptr);
     InstallUserMsgFactory(nullptr);
     InstallApplication(nullptr);
   }
@@ -101,6 +108,20 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   EXPECT_EQ(platform.Last.Top(), (1080 - 540) / 4);
   EXPECT_TRUE(MessageLog::Texts.empty());
   EXPECT_EQ(TheSystem, nullptr);  // freed with the main form, not left pointing at it
+}
+
+TEST_F(Startup, TheQueryDialogAndBerthInputBelongToTheMainWindowWhileTheLoopRuns) {
+  folder.Write("ZARN.TTF", "font");
+  QueryDialogFactory.Install([](Form* owner) { return std::make_unique<FakeQueryDialog>(owner); });
+  BerthInputFactory.Install([](Form* owner) { return std::make_unique<FakeBerthInput>(owner); });
+  EXPECT_EQ(RunPomeral(platform), 0);
+  EXPECT_NE(platform.QueryOwnerWhenRun, nullptr);
+  EXPECT_EQ(platform.QueryOwnerWhenRun, platform.Live);
+  EXPECT_EQ(platform.BerthOwnerWhenRun, platform.Live);
+  EXPECT_EQ(QueryDialog, nullptr);
+  EXPECT_EQ(BerthInput, nullptr);
+  EXPECT_EQ(FakeQueryDialog::Live, 0);
+  EXPECT_EQ(FakeBerthInput::Live, 0);
 }
 
 TEST_F(Startup, FatalErrorsAreShownAndEndWithStatusOne) {

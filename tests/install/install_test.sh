@@ -33,7 +33,7 @@ cp "$programs/TB57.EXE" "$work/TB57.EXE.before"
 
 "$cmake" --install "$build" --prefix "$programs" >"$work/install.log"
 
-for file in pomeral zarn-tone pomeral-desktop-entry; do
+for file in pomeral zarn-tone zarn-state zarn-forms pomeral-desktop-entry; do
   check "$file is not an installed program" test -x "$programs/$file"
 done
 for file in ZARN.TTF ZARN-LICENSE.txt; do

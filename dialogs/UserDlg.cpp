@@ -1,0 +1,4 @@
+#include "dialogs/UserDlg.h"
+
+FormFactory<TQueryDialog> QueryDialogFactory;
+TQueryDialog* QueryDialog = nullptr;

@@ -1,0 +1,3 @@
+#include "dialogs/ZarnListForm.h"
+
+FormFactory<TZarnListForm> ZarnListFormFactory;

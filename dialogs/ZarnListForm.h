@@ -1,0 +1,24 @@
+// The list form TZarnListForm: a sizeable tool window with a "Close Window" button, a
+// black strip for a heading and a black, read-only listing below it. The launcher never
+// shows it; the simulations show their lists in it.
+#pragma once
+
+#include <string>
+
+#include "dialogs/FormFactory.h"
+
+class TZarnListForm {
+ public:
+  virtual ~TZarnListForm() = default;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  // The strip's text, at its left, in yellow.
+  virtual void SetHeading(const std::string& heading) = 0;
+  // The listing's lines (CR LF, CR or LF end a line), in the screen's grey; not wrapped.
+  virtual void SetListing(const std::string& text) = 0;
+
+  // Shows the form modally: mrCancel once "Close Window", Escape or the close box closed it.
+  virtual int ShowModal() = 0;
+};
+
+extern FormFactory<TZarnListForm> ZarnListFormFactory;

@@ -1,0 +1,107 @@
+#include "platform/qt/QtQueryDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "dialogs/Anchors.h"
+#include "dialogs/ModalResult.h"
+#include "platform/qt/DesktopFont.h"
+#include "platform/qt/ScreenPlace.h"
+#include "platform/qt/Win1252.h"
+#include "platform/qt/ZarnPictures.h"
+
+namespace {
+
+constexpr int kDesignWidth = 179;
+constexpr int kDesignHeight = 116;
+
+struct Placement {
+  ControlRect Designed;
+  Anchors Edges;
+};
+
+constexpr Placement kPrompt{{8, 8, 161, 33}, akLeft | akTop | akRight};
+constexpr Placement kLeft{{8, 54, 75, 25}, akLeft};
+constexpr Placement kRight{{96, 54, 75, 25}, akRight};
+constexpr Placement kCancel{{8, 86, 163, 25}, akLeft | akRight | akBottom};
+
+void Place(QWidget& control, const Placement& placement, const QSize& client) {
+  const ControlRect r =
+      AnchoredRect(placement.Designed, placement.Edges, kDesignWidth, kDesignHeight, client.width(), client.height());
+  control.setGeometry(r.Left, r.Top, r.Width, r.Height);
+}
+
+}  // namespace
+
+QtQueryDialog::QtQueryDialog(QWidget* owner)
+    : QDialog(owner),
+      lblPrompt_(new QLabel(this)),
+      btnLeft_(new QPushButton(this)),
+      btnRight_(new QPushButton(this)),
+      btnCancel_(new QPushButton(this)) {
+  setObjectName("QueryDialog");
+  setWindowTitle("ZARN Query");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(ZarnIcon());
+  setFont(DesktopFont(11));
+  move(1101, 409);
+
+  lblPrompt_->setObjectName("lblPrompt");
+  lblPrompt_->setFont(DesktopFont(13));
+  lblPrompt_->setTextFormat(Qt::PlainText);
+  lblPrompt_->setAlignment(Qt::AlignCenter);
+  lblPrompt_->setWordWrap(true);
+  lblPrompt_->setText("lblPrompt");
+
+  // No default button: Enter presses the button that has the focus.
+  btnLeft_->setObjectName("btnLeft");
+  connect(btnLeft_, &QPushButton::clicked, this, [this] { done(mrOk); });
+  btnRight_->setObjectName("btnRight");
+  connect(btnRight_, &QPushButton::clicked, this, [this] { done(mrYes); });
+  btnCancel_->setObjectName("btnCancel");
+  btnCancel_->setText("Cancel");
+  btnCancel_->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  connect(btnCancel_, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+  setTabOrder(btnLeft_, btnRight_);
+  setTabOrder(btnRight_, btnCancel_);
+  SetClientSize(kDesignWidth, kDesignHeight);
+}
+
+void QtQueryDialog::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
+void QtQueryDialog::SetPrompt(const std::string& prompt) { lblPrompt_->setText(FromWindows1252(prompt)); }
+void QtQueryDialog::SetLeftCaption(const std::string& caption) { btnLeft_->setText(FromWindows1252(caption)); }
+void QtQueryDialog::SetRightCaption(const std::string& caption) { btnRight_->setText(FromWindows1252(caption)); }
+
+void QtQueryDialog::reject() { done(mrCancel); }
+
+void QtQueryDialog::SetClientSize(int width, int height) {
+  setFixedSize(width, height);
+  PlaceControls();
+}
+
+void QtQueryDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceControls();
+}
+
+// A hidden dialog hears of its new size only when shown, so a resize places them at once too.
+void QtQueryDialog::PlaceControls() {
+  Place(*lblPrompt_, kPrompt, size());
+  Place(*btnLeft_, kLeft, size());
+  Place(*btnRight_, kRight, size());
+  Place(*btnCancel_, kCancel, size());
+}
+
+// Placed before the window exists, the position is that of the frame, as for a new window.
+void QtQueryDialog::setVisible(bool visible) {
+  if (visible && !isVisible()) KeepOnScreen(*this);
+  QDialog::setVisible(visible);
+}
+
+void QtQueryDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  btnLeft_->setFocus(Qt::TabFocusReason);
+}

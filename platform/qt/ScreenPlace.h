@@ -1,0 +1,8 @@
+// Forms open at places chosen on a large screen; on a smaller one they are moved into view.
+#pragma once
+
+class QWidget;
+
+// Moves a top-level window so that its frame lies within the available area of its screen,
+// as far as it fits.
+void KeepOnScreen(QWidget& window);

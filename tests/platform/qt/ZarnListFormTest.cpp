@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "dialogs/ModalResult.h"
+#include "platform/qt/BevelPanel.h"
+#include "platform/qt/QtZarnListForm.h"
+
+namespace {
+
+class ZarnListFormTest : public testing::Test {
+ protected:
+  template <typename T>
+  T& Child(const char* name) {
+    T* child = form.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return *child;
+  }
+  QTextEdit& Listing() { return Child<QTextEdit>("Listing"); }
+  BevelPanel& Strip() { return Child<BevelPanel>("UprPanel"); }
+
+  QtZarnListForm form;
+};
+
+TEST_F(ZarnListFormTest, Layout) {
+  EXPECT_EQ(form.windowTitle(), "ZARN");
+  EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(form.size(), QSize(657, 546));
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  EXPECT_EQ(form.minimumWidth(), 370);  // no frame yet: the whole limit is the client's
+  EXPECT_EQ(form.pos(), QPoint(1016, 450));
+
+  EXPECT_EQ(Child<BevelPanel>("BtnPanel").geometry(), QRect(0, 0, 657, 41));
+  QPushButton& close = Child<QPushButton>("CloseBtn");
+  EXPECT_EQ(close.parentWidget()->objectName(), "BtnPanel");
+  EXPECT_EQ(close.geometry(), QRect(81, 8, 100, 25));
+  EXPECT_EQ(close.text(), "Close Window");
+  EXPECT_EQ(Strip().geometry(), QRect(0, 41, 656, 25));
+  EXPECT_EQ(Strip().Caption(), "");
+  EXPECT_EQ(Listing().geometry(), QRect(0, 64, 657, 482));
+}
+
+TEST_F(ZarnListFormTest, TheListingIsReadOnlyBlackAndReadable) {
+  QTextEdit& listing = Listing();
+  EXPECT_EQ(listing.toPlainText(), "Listing");
+  EXPECT_TRUE(listing.isReadOnly());
+  EXPECT_EQ(listing.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(listing.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(listing.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(listing.focusPolicy(), Qt::ClickFocus);
+  EXPECT_EQ(listing.font().pixelSize(), 11);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    EXPECT_EQ(listing.palette().color(group, QPalette::Base), QColor(Qt::black));
+    EXPECT_EQ(listing.palette().color(group, QPalette::Text), QColor(0xA3, 0xA3, 0xA3));
+    // The selection stays visible when the listing has no focus.
+    EXPECT_EQ(listing.palette().color(group, QPalette::Highlight), QColor(0xB0, 0x50, 0x00));
+  }
+  EXPECT_EQ(Strip().palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(Strip().palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x55));
+
+  form.SetHeading("Train \xA9");
+  form.SetListing("one\r\ntwo\rthree\nfour");
+  EXPECT_EQ(Strip().Caption(), QString::fromUtf8("Train ©"));
+  EXPECT_EQ(listing.toPlainText(), "one\ntwo\nthree\nfour");
+}
+
+TEST_F(ZarnListFormTest, ResizingStretchesTheStripAndTheListing) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.resize(757, 446);
+  EXPECT_EQ(Child<BevelPanel>("BtnPanel").geometry(), QRect(0, 0, 757, 41));
+  EXPECT_EQ(Child<QPushButton>("CloseBtn").geometry(), QRect(81, 8, 100, 25));
+  EXPECT_EQ(Strip().geometry(), QRect(0, 41, 756, 25));
+  EXPECT_EQ(Listing().geometry(), QRect(0, 64, 757, 382));
+  form.resize(100, 446);
+  EXPECT_EQ(form.frameGeometry().width(), 370);
+}
+
+TEST_F(ZarnListFormTest, CloseWindowEscapeAndTheCloseBoxAnswerCancel) {
+  const std::function<void()> ways[] = {
+      [&] { QTest::mouseClick(&Child<QPushButton>("CloseBtn"), Qt::LeftButton); },
+      [&] { QTest::keyClick(form.focusWidget(), Qt::Key_Escape); },
+      [&] { form.close(); },
+  };
+  for (const auto& way : ways) {
+    QTimer::singleShot(0, &form, way);
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+  }
+}
+
+}  // namespace
