@@ -11,6 +11,7 @@
 
 #include "dialogs/ModalResult.h"
 #include "platform/qt/QtBerthInput.h"
+#include "tests/platform/qt/NamedChild.h"
 
 namespace {
 
@@ -18,13 +19,7 @@ class BerthInputTest : public testing::Test {
  protected:
   void SetUp() override { dialog.SetItems({"B01", "A15", "A12"}); }
 
-  template <typename T>
-  T& Child(const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
-  }
-  QComboBox& Combo() { return Child<QComboBox>("cbBerth"); }
+  QComboBox& Combo() { return Child<QComboBox>(dialog, "cbBerth"); }
   QLineEdit& Edit() { return *Combo().lineEdit(); }
 
   void Show() {
@@ -55,8 +50,8 @@ TEST_F(BerthInputTest, Layout) {
   EXPECT_EQ(Edit().maxLength(), 3);
   EXPECT_EQ(Combo().completer(), nullptr);
 
-  QPushButton& ok = Child<QPushButton>("btnOK");
-  QPushButton& cancel = Child<QPushButton>("btnESC");
+  QPushButton& ok = Child<QPushButton>(dialog, "btnOK");
+  QPushButton& cancel = Child<QPushButton>(dialog, "btnESC");
   EXPECT_EQ(ok.geometry(), QRect(112, 8, 75, 25));
   EXPECT_EQ(cancel.geometry(), QRect(208, 8, 75, 25));
   EXPECT_EQ(ok.text(), "OK");
@@ -166,7 +161,7 @@ TEST_F(BerthInputTest, ButtonsAndCloseBoxAnswer) {
   for (const auto& [name, result] : {std::pair{"btnOK", mrOk}, {"btnESC", mrCancel}, {"", mrCancel}}) {
     QTimer::singleShot(0, &dialog, [&, name = std::string(name)] {
       if (name.empty()) dialog.close();
-      else QTest::mouseClick(&Child<QPushButton>(name.c_str()), Qt::LeftButton);
+      else QTest::mouseClick(&Child<QPushButton>(dialog, name.c_str()), Qt::LeftButton);
     });
     EXPECT_EQ(dialog.ShowModal(), result) << name;
   }

@@ -8,19 +8,14 @@
 
 #include "dialogs/ModalResult.h"
 #include "platform/qt/QtQueryDialog.h"
+#include "tests/platform/qt/NamedChild.h"
 
 namespace {
 
 class QueryDialogTest : public testing::Test {
  protected:
-  template <typename T>
-  T& Child(const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
-  }
-  QLabel& Prompt() { return Child<QLabel>("lblPrompt"); }
-  QPushButton& Button(const char* name) { return Child<QPushButton>(name); }
+  QLabel& Prompt() { return Child<QLabel>(dialog, "lblPrompt"); }
+  QPushButton& Button(const char* name) { return Child<QPushButton>(dialog, name); }
 
   QtQueryDialog dialog;
 };

@@ -14,18 +14,13 @@
 
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/UserMsgDialog.h"
+#include "tests/platform/qt/NamedChild.h"
 
 namespace {
 
 class UserMsgDialogTest : public testing::Test {
  protected:
-  template <typename T>
-  T& Child(const char* name) {
-    T* child = dialog.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
-  }
-  QPlainTextEdit& Memo() { return Child<QPlainTextEdit>("mmUsrMsg"); }
+  QPlainTextEdit& Memo() { return Child<QPlainTextEdit>(dialog, "mmUsrMsg"); }
 
   UserMsgDialog dialog;
 };
@@ -34,19 +29,19 @@ TEST_F(UserMsgDialogTest, Layout) {
   EXPECT_EQ(dialog.size(), QSize(285, 213));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  EXPECT_EQ(Child<QLabel>("imgZarn").geometry(), QRect(4, 4, 75, 75));
-  EXPECT_EQ(Child<QLabel>("imgZarn").pixmap().size(), QSize(75, 75));
-  EXPECT_EQ(Child<QLabel>("lblTitle").geometry(), QRect(88, 16, 185, 25));
-  EXPECT_EQ(Child<QPushButton>("btnClose").geometry(), QRect(118, 50, 115, 31));
+  EXPECT_EQ(Child<QLabel>(dialog, "imgZarn").geometry(), QRect(4, 4, 75, 75));
+  EXPECT_EQ(Child<QLabel>(dialog, "imgZarn").pixmap().size(), QSize(75, 75));
+  EXPECT_EQ(Child<QLabel>(dialog, "lblTitle").geometry(), QRect(88, 16, 185, 25));
+  EXPECT_EQ(Child<QPushButton>(dialog, "btnClose").geometry(), QRect(118, 50, 115, 31));
   EXPECT_EQ(Memo().geometry(), QRect(0, 88, 283, 125));
-  EXPECT_EQ(Child<QPushButton>("btnClose").text(), "&Close");
-  EXPECT_FALSE(Child<QPushButton>("btnClose").icon().isNull());
+  EXPECT_EQ(Child<QPushButton>(dialog, "btnClose").text(), "&Close");
+  EXPECT_FALSE(Child<QPushButton>(dialog, "btnClose").icon().isNull());
   EXPECT_EQ(dialog.windowIcon().availableSizes().value(0), QSize(32, 32));
 }
 
 TEST_F(UserMsgDialogTest, Fonts) {
   EXPECT_EQ(dialog.font().pixelSize(), 13);
-  QLabel& title = Child<QLabel>("lblTitle");
+  QLabel& title = Child<QLabel>(dialog, "lblTitle");
   EXPECT_EQ(title.font().pixelSize(), 17);
   EXPECT_EQ(title.font().family(), QApplication::font().family());
   EXPECT_TRUE(title.wordWrap());
@@ -81,13 +76,13 @@ TEST_F(UserMsgDialogTest, TextsAreWindows1252) {
   dialog.SetCaption("\xA9 ZARN 2026");
   dialog.SetTitle("ZARN: Windows menu");
   EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("© ZARN 2026"));
-  EXPECT_EQ(Child<QLabel>("lblTitle").text(), "ZARN: Windows menu");
+  EXPECT_EQ(Child<QLabel>(dialog, "lblTitle").text(), "ZARN: Windows menu");
   EXPECT_EQ(MemoText("a\rb\nc\r\nd"), "a\nb\nc\nd");
 }
 
 TEST_F(UserMsgDialogTest, TheLaunchersTitleFitsOnOneLine) {
   dialog.SetTitle("ZARN: Windows menu");
-  const QLabel& title = Child<QLabel>("lblTitle");
+  const QLabel& title = Child<QLabel>(dialog, "lblTitle");
   EXPECT_LE(QFontMetrics(title.font()).horizontalAdvance(title.text()), title.width());
   EXPECT_GE(title.font().pixelSize(), 13);
 }
@@ -103,7 +98,7 @@ TEST_F(UserMsgDialogTest, EscapeDoesNotCloseIt) {
 TEST_F(UserMsgDialogTest, CloseButtonAndCloseBoxEndTheModalShow) {
   for (const bool viaButton : {true, false}) {
     QTimer::singleShot(0, &dialog, [&] {
-      if (viaButton) QTest::mouseClick(&Child<QPushButton>("btnClose"), Qt::LeftButton);
+      if (viaButton) QTest::mouseClick(&Child<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
       else dialog.close();
     });
     dialog.ShowModal();

@@ -9,19 +9,14 @@
 #include "dialogs/ModalResult.h"
 #include "platform/qt/BevelPanel.h"
 #include "platform/qt/QtZarnListForm.h"
+#include "tests/platform/qt/NamedChild.h"
 
 namespace {
 
 class ZarnListFormTest : public testing::Test {
  protected:
-  template <typename T>
-  T& Child(const char* name) {
-    T* child = form.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return *child;
-  }
-  QTextEdit& Listing() { return Child<QTextEdit>("Listing"); }
-  BevelPanel& Strip() { return Child<BevelPanel>("UprPanel"); }
+  QTextEdit& Listing() { return Child<QTextEdit>(form, "Listing"); }
+  BevelPanel& Strip() { return Child<BevelPanel>(form, "UprPanel"); }
 
   QtZarnListForm form;
 };
@@ -36,8 +31,8 @@ TEST_F(ZarnListFormTest, Layout) {
   EXPECT_EQ(form.minimumWidth(), 370);  // no frame yet: the whole limit is the client's
   EXPECT_EQ(form.pos(), QPoint(1016, 450));
 
-  EXPECT_EQ(Child<BevelPanel>("BtnPanel").geometry(), QRect(0, 0, 657, 41));
-  QPushButton& close = Child<QPushButton>("CloseBtn");
+  EXPECT_EQ(Child<BevelPanel>(form, "BtnPanel").geometry(), QRect(0, 0, 657, 41));
+  QPushButton& close = Child<QPushButton>(form, "CloseBtn");
   EXPECT_EQ(close.parentWidget()->objectName(), "BtnPanel");
   EXPECT_EQ(close.geometry(), QRect(81, 8, 100, 25));
   EXPECT_EQ(close.text(), "Close Window");
@@ -74,8 +69,8 @@ TEST_F(ZarnListFormTest, ResizingStretchesTheStripAndTheListing) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.resize(757, 446);
-  EXPECT_EQ(Child<BevelPanel>("BtnPanel").geometry(), QRect(0, 0, 757, 41));
-  EXPECT_EQ(Child<QPushButton>("CloseBtn").geometry(), QRect(81, 8, 100, 25));
+  EXPECT_EQ(Child<BevelPanel>(form, "BtnPanel").geometry(), QRect(0, 0, 757, 41));
+  EXPECT_EQ(Child<QPushButton>(form, "CloseBtn").geometry(), QRect(81, 8, 100, 25));
   EXPECT_EQ(Strip().geometry(), QRect(0, 41, 756, 25));
   EXPECT_EQ(Listing().geometry(), QRect(0, 64, 757, 382));
   form.resize(100, 446);
@@ -84,7 +79,7 @@ TEST_F(ZarnListFormTest, ResizingStretchesTheStripAndTheListing) {
 
 TEST_F(ZarnListFormTest, CloseWindowEscapeAndTheCloseBoxAnswerCancel) {
   const std::function<void()> ways[] = {
-      [&] { QTest::mouseClick(&Child<QPushButton>("CloseBtn"), Qt::LeftButton); },
+      [&] { QTest::mouseClick(&Child<QPushButton>(form, "CloseBtn"), Qt::LeftButton); },
       [&] { QTest::keyClick(form.focusWidget(), Qt::Key_Escape); },
       [&] { form.close(); },
   };
