@@ -9,7 +9,6 @@
 
 #include "dialogs/ModalResult.h"
 #include "platform/qt/DesktopFont.h"
-#include "platform/qt/ScreenPlace.h"
 #include "platform/qt/Win1252.h"
 
 namespace {
@@ -50,7 +49,7 @@ bool IsTyping(const QKeyEvent& event) {
 }  // namespace
 
 QtBerthInput::QtBerthInput(QWidget* owner)
-    : QDialog(owner),
+    : OnScreenDialog(owner),
       cbBerth_(new QComboBox(this)),
       btnOK_(new QPushButton(this)),
       btnESC_(new QPushButton(this)),
@@ -118,12 +117,6 @@ void QtBerthInput::SetItems(const std::vector<std::string>& items) {
 std::string QtBerthInput::Text() const { return ToWindows1252(edit_->text()); }
 
 void QtBerthInput::SetText(const std::string& text) { edit_->setText(FromWindows1252(text)); }
-
-// Placed before the window exists, the position is that of the frame, as for a new window.
-void QtBerthInput::setVisible(bool visible) {
-  if (visible && !isVisible()) KeepOnScreen(*this);
-  QDialog::setVisible(visible);
-}
 
 void QtBerthInput::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

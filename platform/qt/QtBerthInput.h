@@ -4,17 +4,16 @@
 
 #include <functional>
 
-#include <QDialog>
-
 #include "dialogs/BerthCompletion.h"
 #include "dialogs/UserInput.h"
+#include "platform/qt/OnScreenDialog.h"
 
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-class QtBerthInput final : public QDialog, public TBerthInput {
+class QtBerthInput final : public OnScreenDialog, public TBerthInput {
  public:
   explicit QtBerthInput(QWidget* owner = nullptr);
   ~QtBerthInput() override;
@@ -32,8 +31,6 @@ class QtBerthInput final : public QDialog, public TBerthInput {
 
   // Escape and the close box answer as Cancel does.
   void reject() override;
-  // Moves a window placed beyond the screen into view before it is shown.
-  void setVisible(bool visible) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,6 @@
 #include "dialogs/Anchors.h"
 #include "dialogs/ModalResult.h"
 #include "platform/qt/DesktopFont.h"
-#include "platform/qt/ScreenPlace.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
@@ -35,7 +34,7 @@ void Place(QWidget& control, const Placement& placement, const QSize& client) {
 }  // namespace
 
 QtQueryDialog::QtQueryDialog(QWidget* owner)
-    : QDialog(owner),
+    : OnScreenDialog(owner),
       lblPrompt_(new QLabel(this)),
       btnLeft_(new QPushButton(this)),
       btnRight_(new QPushButton(this)),
@@ -93,12 +92,6 @@ void QtQueryDialog::PlaceControls() {
   Place(*btnLeft_, kLeft, size());
   Place(*btnRight_, kRight, size());
   Place(*btnCancel_, kCancel, size());
-}
-
-// Placed before the window exists, the position is that of the frame, as for a new window.
-void QtQueryDialog::setVisible(bool visible) {
-  if (visible && !isVisible()) KeepOnScreen(*this);
-  QDialog::setVisible(visible);
 }
 
 void QtQueryDialog::showEvent(QShowEvent* event) {

@@ -2,14 +2,13 @@
 // a fixed size for the user, anchored controls for a caller that resizes it.
 #pragma once
 
-#include <QDialog>
-
 #include "dialogs/UserDlg.h"
+#include "platform/qt/OnScreenDialog.h"
 
 class QLabel;
 class QPushButton;
 
-class QtQueryDialog final : public QDialog, public TQueryDialog {
+class QtQueryDialog final : public OnScreenDialog, public TQueryDialog {
  public:
   explicit QtQueryDialog(QWidget* owner = nullptr);
 
@@ -29,8 +28,6 @@ class QtQueryDialog final : public QDialog, public TQueryDialog {
 
   // Escape and the close box answer as Cancel does.
   void reject() override;
-  // Moves a window placed beyond the screen into view before it is shown.
-  void setVisible(bool visible) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

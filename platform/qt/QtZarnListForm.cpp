@@ -13,7 +13,6 @@
 #include "platform/qt/BevelPanel.h"
 #include "platform/qt/DesktopFont.h"
 #include "platform/qt/QtColour.h"
-#include "platform/qt/ScreenPlace.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/qt/Win1252.h"
 
@@ -43,7 +42,7 @@ void PaintListing(QTextEdit& listing) {
 }  // namespace
 
 QtZarnListForm::QtZarnListForm(QWidget* owner)
-    : QDialog(owner),
+    : OnScreenDialog(owner),
       BtnPanel_(new BevelPanel(2, this)),
       CloseBtn_(new QPushButton(BtnPanel_)),
       UprPanel_(new BevelPanel(0, this)),
@@ -90,12 +89,6 @@ void QtZarnListForm::reject() { done(mrCancel); }
 void QtZarnListForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PlaceControls();
-}
-
-// Placed before the window exists, the position is that of the frame, as for a new window.
-void QtZarnListForm::setVisible(bool visible) {
-  if (visible && !isVisible()) KeepOnScreen(*this);
-  QDialog::setVisible(visible);
 }
 
 void QtZarnListForm::showEvent(QShowEvent* event) {

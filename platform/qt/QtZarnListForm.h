@@ -2,15 +2,14 @@
 // black, read-only listing that follows the window's size; never narrower than 370 pixels.
 #pragma once
 
-#include <QDialog>
-
 #include "dialogs/ZarnListForm.h"
+#include "platform/qt/OnScreenDialog.h"
 
 class BevelPanel;
 class QPushButton;
 class QTextEdit;
 
-class QtZarnListForm final : public QDialog, public TZarnListForm {
+class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
  public:
   explicit QtZarnListForm(QWidget* owner = nullptr);
 
@@ -22,8 +21,6 @@ class QtZarnListForm final : public QDialog, public TZarnListForm {
 
   // Escape and the close box answer as "Close Window" does.
   void reject() override;
-  // Moves a window placed beyond the screen into view before it is shown.
-  void setVisible(bool visible) override;
 
  protected:
   bool event(QEvent* event) override;
