@@ -14,14 +14,15 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-# Each report also goes to a file of its own, whichever process wrote it: a program the
-# end-to-end harness ends or whose output it reads could otherwise hide one.
+# AddressSanitizer's and LeakSanitizer's reports go to files of their own, whichever process
+# wrote them: a program the end-to-end harness ends, or whose exit status a test does not look
+# at, could otherwise hide one. UBSan's stay on standard error (with GCC's runtime a log_path
+# loses them); every one of them ends the program, and the harness fails a test on one in a log.
 logs=$build/sanitizer-reports
 rm -rf "$logs"
 mkdir -p "$logs"
-common="halt_on_error=1:log_path=$logs/report:log_exe_name=1"
-export ASAN_OPTIONS="$common:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-export UBSAN_OPTIONS="$common:print_stacktrace=1"
+export ASAN_OPTIONS="halt_on_error=1:log_path=$logs/report:log_exe_name=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 
 status=0
