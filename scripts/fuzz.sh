@@ -21,7 +21,8 @@ while getopts "t:r:h" option; do
   case $option in
     t) seconds=$OPTARG ;;
     r) runs=$OPTARG ;;
-    *) sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    h) sed -n '2,13s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "Try \"scripts/fuzz.sh -h\"." >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -58,9 +59,9 @@ for t in "${targets[@]}"; do
   status=0
   "$build/bin/${t}_fuzz" "${options[@]}" -max_total_time="$seconds" -runs="$runs" \
     -artifact_prefix="$build/findings/$t-" "$corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
-  stat() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
-  line=$(printf '%-16s runs %10s  exec/s %7s  corpus %5s' "$t" "$(stat number_of_executed_units)" \
-    "$(stat average_exec_per_sec)" "$(find "$corpus" -type f | wc -l)")
+  figure() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
+  line=$(printf '%-16s runs %10s  exec/s %7s  corpus %5s' "$t" "$(figure number_of_executed_units)" \
+    "$(figure average_exec_per_sec)" "$(find "$corpus" -type f | wc -l)")
   if ((status)); then
     failed+=("$t")
     line+="  FINDING (exit $status)"
