@@ -6,3 +6,7 @@ scripts/setup.sh
 scripts/build.sh
 cd build
 ctest --output-on-failure -j"$(nproc)"
+cd ..
+# The same suite built again with the sanitizers, then each fuzz target for a short while.
+scripts/test-sanitizers.sh
+scripts/fuzz.sh -t 20

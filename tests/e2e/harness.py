@@ -37,6 +37,10 @@ import time
 import traceback
 
 
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they find something.
+_SANITIZER_REPORT = re.compile(r": runtime error: |ERROR: (Address|Leak|UndefinedBehavior)Sanitizer")
+
+
 class CheckFailed(Exception):
     pass
 
@@ -209,8 +213,24 @@ class Session:
             _end(self.xvfb)
         for server in self.extra_servers:
             _end(server)
+        reports = self._sanitizer_reports() if kind is None else []
+        if reports:
+            self._print_logs()
         shutil.rmtree(self.tmp, ignore_errors=True)
+        if reports:
+            raise CheckFailed("sanitizer report in " + ", ".join(reports))
         return False
+
+    def _sanitizer_reports(self):
+        """The logs that hold a report of the sanitizers, when the program was built with them:
+        a program ended by the test, or whose exit status it does not look at, still fails it."""
+        found = []
+        for name in sorted(os.listdir(self.tmp)):
+            if name.endswith(".log"):
+                with open(os.path.join(self.tmp, name), errors="replace") as f:
+                    if _SANITIZER_REPORT.search(f.read()):
+                        found.append(name)
+        return found
 
     def _start_xvfb(self):
         # X servers that look for a free display at the same moment may pick the same one:
