@@ -100,7 +100,7 @@ void LoadRecord(TZarnClass& object, TStream& stream) {
   Bytes record(RecordSize(object));
   const std::size_t got = ReadUpTo(stream, record);
   if (got < record.size())
-    throw EReadError("Stream read error: " + Named(object) + " record is " + std::to_string(record.size()) +
+    throw EStreamReadError("Stream read error: " + Named(object) + " record is " + std::to_string(record.size()) +
                      " bytes, " + std::to_string(record.size() - got) + " missing");
   RecordReader reader(record);
   object.StreamFields(reader);
@@ -111,6 +111,6 @@ void SaveRecord(TZarnClass& object, TStream& stream) {
   object.StreamFields(writer);
   const std::size_t taken = writer.bytes.empty() ? 0 : stream.Write(writer.bytes.data(), writer.bytes.size());
   if (taken < writer.bytes.size())
-    throw EWriteError("Stream write error: " + Named(object) + " record is " + std::to_string(writer.bytes.size()) +
+    throw EStreamWriteError("Stream write error: " + Named(object) + " record is " + std::to_string(writer.bytes.size()) +
                       " bytes, the stream took " + std::to_string(taken));
 }

@@ -15,8 +15,8 @@ class EAbstractError : public EZarnError {
 
 // The record's length in bytes.
 std::size_t RecordSize(TZarnClass& object);
-// Reads the whole record, then applies it; a short stream raises EReadError naming the
+// Reads the whole record, then applies it; a short stream raises EStreamReadError naming the
 // class and the missing bytes, and the object keeps its fields.
 void LoadRecord(TZarnClass& object, TStream& stream);
-// Writes the whole record at once; EWriteError when the stream takes fewer bytes.
+// Writes the whole record at once; EStreamWriteError when the stream takes fewer bytes.
 void SaveRecord(TZarnClass& object, TStream& stream);

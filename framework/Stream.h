@@ -16,15 +16,16 @@ class TStream {
   virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
 };
 
+// Named apart from the component reader's EReadError: both live in one program.
 class EStreamError : public EZarnError {
  public:
   using EZarnError::EZarnError;
 };
-class EReadError : public EStreamError {
+class EStreamReadError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };
-class EWriteError : public EStreamError {
+class EStreamWriteError : public EStreamError {
  public:
   using EStreamError::EStreamError;
 };

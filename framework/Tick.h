@@ -24,8 +24,8 @@ class TZarnClass {
 
   virtual std::string_view ClassName() const { return "TZarnClass"; }
   // Read or write the object's record. A load reads the whole record before it changes
-  // anything: a short stream raises EReadError and leaves the object as it was. A save
-  // raises EWriteError when the stream does not take the whole record. Both raise
+  // anything: a short stream raises EStreamReadError and leaves the object as it was. A save
+  // raises EStreamWriteError when the stream does not take the whole record. Both raise
   // EAbstractError on the root class, which has no record.
   virtual void LoadState(TStream& stream);
   virtual void SaveState(TStream& stream);

@@ -121,7 +121,8 @@ TStoredProperty ReadProperty(LineReader& lines, std::string_view line) {
   TStoredProperty p;
   p.name = Trimmed(line.substr(0, equals));
   const std::string_view value = Trimmed(line.substr(equals + 1));
-  if (!IsIdentifier(p.name)) lines.Fail("\"" + p.name + "\" is not a property name");
+  // "object" starts a nested object when written back, so it cannot name a property.
+  if (!IsIdentifier(p.name) || p.name == "object") lines.Fail("\"" + p.name + "\" is not a property name");
   if (value.empty()) lines.Fail("property " + p.name + " has no value");
   if (value.front() == '{') {
     p.binary = true;

@@ -26,7 +26,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
   for (;;) {
     const ssize_t n = ::read(fd_, buffer, count);
     if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) throw EReadError("Cannot read " + Reason(path_));
+    if (errno != EINTR) throw EStreamReadError("Cannot read " + Reason(path_));
   }
 }
 
@@ -35,7 +35,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
   while (done < count) {
     const ssize_t n = ::write(fd_, static_cast<const char*>(buffer) + done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError("Cannot write " + Reason(path_));
+    if (n <= 0) throw EStreamWriteError("Cannot write " + Reason(path_));
     done += static_cast<std::size_t>(n);
   }
   return done;

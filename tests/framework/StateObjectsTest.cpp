@@ -129,7 +129,7 @@ TEST(StateObjects, TruncatedRecordLeavesTheObjectAsItWas) {
       try {
         object->LoadState(stream);
         ADD_FAILURE() << f.name << " loaded from " << length << " bytes";
-      } catch (const EReadError& e) {
+      } catch (const EStreamReadError& e) {
         const std::string missing = std::to_string(f.bytes.size() - length) + " missing";
         EXPECT_NE(std::string(e.what()).find(f.name), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
@@ -164,7 +164,7 @@ TEST(StateObjects, SaveReportsAStreamThatTakesTooLittle) {
     try {
       object->SaveState(stream);
       ADD_FAILURE() << f.name << " saved into too small a stream";
-    } catch (const EWriteError& e) {
+    } catch (const EStreamWriteError& e) {
       EXPECT_NE(std::string(e.what()).find(f.name), std::string::npos) << e.what();
     }
   }
@@ -203,7 +203,7 @@ TEST(StateClassRegistry, FindsTheSixClassesByNameInAnyCase) {
 TEST(StateClassRegistry, FromStreamPassesAShortStreamsError) {
   RegisterStateClasses();
   TMemoryStream stream(Bytes{1, 2});
-  EXPECT_THROW(FindStateClass("TTick").createFromStream(stream), EReadError);
+  EXPECT_THROW(FindStateClass("TTick").createFromStream(stream), EStreamReadError);
 }
 
 }  // namespace

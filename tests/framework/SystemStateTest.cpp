@@ -127,7 +127,7 @@ TEST_F(SystemState, TruncatedRecordLeavesTheSystemAsItWas) {
   system->FLongDelayTicks = 1;
   for (const std::size_t length : {std::size_t{0}, std::size_t{37}, std::size_t{38}, std::size_t{3510}}) {
     TMemoryStream stream(Bytes(length, 0x11));
-    EXPECT_THROW(system->LoadState(stream), EReadError) << length;
+    EXPECT_THROW(system->LoadState(stream), EStreamReadError) << length;
     EXPECT_EQ(Save(*system), before) << length;
     EXPECT_EQ(system->FLongDelayTicks, 1) << length;
   }
@@ -135,7 +135,7 @@ TEST_F(SystemState, TruncatedRecordLeavesTheSystemAsItWas) {
 
 TEST_F(SystemState, SaveReportsAFullStream) {
   LimitedStream stream(100);
-  EXPECT_THROW(system->SaveState(stream), EWriteError);
+  EXPECT_THROW(system->SaveState(stream), EStreamWriteError);
 }
 
 class ZarnBaseUnit : public ::testing::Test {};

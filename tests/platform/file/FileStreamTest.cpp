@@ -12,7 +12,7 @@ namespace {
 TEST(FileStream, FullDeviceIsAWriteError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TFileStream full("/dev/full", TFileStream::Mode::Create);
-  EXPECT_THROW(full.Write("x", 1), EWriteError);
+  EXPECT_THROW(full.Write("x", 1), EStreamWriteError);
 }
 
 TEST(FileStream, ReadsAWholeFileAndNamesOneThatIsMissing) {
