@@ -208,7 +208,8 @@ std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<Lay
   Json records;
   try {
     records = Json::parse(json.begin(), json.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Also a number too large for any type (1E99999), which the parser reports as out of range.
     throw StateError("bad JSON: " + ParseErrorText(e));
   }
   if (!records.is_array() || records.size() != layout.size())

@@ -84,6 +84,7 @@ TEST(StateJson, MakeNamesTheRecordAndFieldThatDoNotFit) {
     std::string message;
   } cases[] = {
       {"", "[{\"class\": ", "bad JSON: parse error"},
+      {"", "[1E99999]", "bad JSON: number overflow parsing '1E99999'"},
       {"", "{}", "expects an array of 6 records"},
       {"", "[]", "expects an array of 6 records"},
       {"/1/class", "\"TTSect\"", "record 2 (TTick): \"class\" must be \"TTick\""},
