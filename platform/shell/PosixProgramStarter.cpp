@@ -65,12 +65,15 @@ int ResultOfError(int error) {
   }
 }
 
-// The interpreter a script names on its "#!" line, if it has one.
+// The interpreter a script names on its "#!" line, if it has one. The system reads no more
+// of that line than this either.
 std::optional<std::string> ScriptInterpreter(const std::string& path) {
+  char head[256] = {};
   std::ifstream in(path, std::ios::binary);
-  std::string line;
-  if (!std::getline(in, line) || !line.starts_with("#!")) return std::nullopt;
-  std::istringstream words(line.substr(2));
+  in.read(head, sizeof head);
+  const std::string start(head, static_cast<std::size_t>(in.gcount()));
+  if (!start.starts_with("#!")) return std::nullopt;
+  std::istringstream words(start.substr(2, start.find('\n') - 2));
   std::string interpreter;
   if (!(words >> interpreter)) return std::nullopt;
   return interpreter;
