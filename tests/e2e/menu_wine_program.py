@@ -25,10 +25,10 @@ def test(session):
     wine = {"WINEPREFIX": os.path.join(session.tmp, "wine"), "WINEDLLOVERRIDES": "mscoree,mshtml=",
             "WINEDEBUG": "-all"}
     wine_env = dict(session.env, **wine)
-    # The first start prepares the folder, which takes several seconds: done before the launcher.
-    boot = subprocess.run(["wineboot", "-i"], env=wine_env, capture_output=True, timeout=200)
-    check(boot.returncode == 0, "wineboot -i: status %d: %s" % (boot.returncode, boot.stderr[-2000:]))
     try:
+        # The first start prepares the folder, which takes several seconds: done before the launcher.
+        boot = subprocess.run(["wineboot", "-i"], env=wine_env, capture_output=True, timeout=200)
+        check(boot.returncode == 0, "wineboot -i: status %d: %s" % (boot.returncode, boot.stderr[-2000:]))
         shutil.copy(MARKER, os.path.join(session.folder, "TB57.EXE"))
         program = session.start(env=dict(wine, ZARN_GIVEN="the launcher's", DESKTOP_STARTUP_ID="test_TIME1"))
         window = session.wait_for_window(program, what="the main window")
