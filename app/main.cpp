@@ -12,6 +12,7 @@
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
 #include "platform/qt/UserMsgDialog.h"
+#include "platform/qt/WindowClass.h"
 #include "platform/shell/PosixProgramStarter.h"
 #include "platform/sound/AlsaSoundOutput.h"
 #include "platform/sound/PcSpeakerBeeper.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   PrepareQtPlatform();
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
+  SetWindowClass("pomeral", "Pomeral");            // the entry's StartupWMClass, on X11
 
   QtApplication application;
   InstallApplication(&application);

@@ -10,6 +10,12 @@ struct ScreenGeometry {
   int ScreenHeight = 0;  // height of the primary screen
   int DesktopWidth = 0;  // the whole virtual desktop
   int DesktopHeight = 0;
+  // The first monitor's area that windows may use (without panels); width 0: not known,
+  // the whole monitor.
+  int WorkAreaLeft = 0;
+  int WorkAreaTop = 0;
+  int WorkAreaWidth = 0;
+  int WorkAreaHeight = 0;
 };
 
 class Application {

@@ -22,7 +22,7 @@ constexpr std::size_t FileNameCapacity = 12;
 
 bool ProgramNotFound(int result) { return result == StartNoFile || result == StartNoFolder; }
 
-std::string StartFailureText(int result) {
+std::string ShellFailureText(int result) {
   switch (result) {
     case StartOutOfResources:
     case StartOutOfMemory: return "Insufficient memory";
@@ -31,6 +31,13 @@ std::string StartFailureText(int result) {
     case StartFileBusy: return "Sharing violation: file in use";
     default: return "Unspecified file error (" + std::to_string(result) + ")";
   }
+}
+
+// The starter's own words where it has them, kept to the one message row.
+std::string StartFailureText(int result) {
+  const std::string text = TheProgramStarter().FailureText();
+  if (text.empty()) return ShellFailureText(result);
+  return CutTo(text, static_cast<std::size_t>(TheSystem->ScreenSize().Column));
 }
 
 void LeaveMissingProgram(Form& form) {

@@ -24,6 +24,9 @@ class ProgramStarter {
   virtual ~ProgramStarter() = default;
   // Starts the file named (matched case-blind) in the folder; a StartResult.
   virtual int Open(const std::string& folder, const std::string& file) = 0;
+  // The system's own words for the last failure of Open when it can name the cause and the
+  // cure (a runner that is not installed, say) better than the shell's number; empty else.
+  virtual std::string FailureText() const { return {}; }
 };
 
 ProgramStarter& TheProgramStarter();

@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, when missing.
+#   scripts/setup.sh            everything: the programs, the tests, benchmarks and fuzzing (./test.sh)
+#   scripts/setup.sh --program  only what building and running the programs needs (./run.sh)
+#   --dry-run                   prints the packages and which of them are missing; installs nothing
 set -euo pipefail
+
+# What building and running the programs needs; every one is in the list below as well.
+program_packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev qt6-qpa-plugins libgl-dev
+  libasound2-dev
+  python3 python3-fonttools fonts-dejavu-core
+  nlohmann-json3-dev
+  libxcb1-dev
+)
 
 packages=(
   g++ cmake make pkg-config
@@ -14,10 +27,24 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+dry_run=false
+for option in "$@"; do
+  case $option in
+    --program) packages=("${program_packages[@]}") ;;
+    --dry-run) dry_run=true ;;
+    *) echo "setup.sh: unknown option $option (--program, --dry-run)" >&2; exit 2 ;;
+  esac
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if $dry_run; then
+  echo "Packages: ${packages[*]}"
+  echo "Missing: ${missing[*]:-none}"
+  exit 0
+fi
 ((${#missing[@]})) || exit 0
 
 sudo=()

@@ -73,5 +73,10 @@ ScreenGeometry QtApplication::Screen() {
   geometry.ScreenHeight = primary->geometry().height();
   geometry.DesktopWidth = desktop.width();
   geometry.DesktopHeight = desktop.height();
+  const QRect workArea = screens.front()->availableGeometry();
+  geometry.WorkAreaLeft = workArea.left();
+  geometry.WorkAreaTop = workArea.top();
+  geometry.WorkAreaWidth = workArea.width();
+  geometry.WorkAreaHeight = workArea.height();
   return geometry;
 }

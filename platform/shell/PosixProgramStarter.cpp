@@ -65,12 +65,42 @@ int ResultOfError(int error) {
   }
 }
 
+// The interpreter a script names on its "#!" line, if it has one. The system reads no more
+// of that line than this either.
+std::optional<std::string> ScriptInterpreter(const std::string& path) {
+  char head[256] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(head, sizeof head);
+  const std::string start(head, static_cast<std::size_t>(in.gcount()));
+  if (!start.starts_with("#!")) return std::nullopt;
+  std::istringstream words(start.substr(2, start.find('\n') - 2));
+  std::string interpreter;
+  if (!(words >> interpreter)) return std::nullopt;
+  return interpreter;
+}
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string LoaderMissingText(const std::string& path) {
+  const auto interpreter = ScriptInterpreter(path);
+  if (interpreter) return FileName(path) + " needs " + *interpreter + ", which is not installed";
+  return FileName(path) + " needs a loader or library that is not installed";
+}
+
+std::string RunnerMissingText(const std::string& runner) {
+  if (runner.empty()) return "Windows programs are not started: WindowsProgramRunner in ZARN.INI is empty";
+  if (runner.find('/') != std::string::npos)
+    return "Windows programs need " + runner + ", which is missing or cannot be run";
+  return "Windows programs need " + runner + ", which is not installed";
+}
+
 }  // namespace
 
 PosixProgramStarter::PosixProgramStarter(std::function<std::string()> runner, Environment environment)
     : runner_(std::move(runner)), environment_(std::move(environment)) {}
 
 int PosixProgramStarter::Open(const std::string& folder, const std::string& file) {
+  failureText_.clear();
   if (folder.empty()) return StartNoFolder;  // never the current folder
   const std::string dir = AbsoluteFolder(folder);
   if (const int failure = CheckFolder(dir)) return failure;
@@ -84,24 +114,29 @@ int PosixProgramStarter::StartDirect(const std::string& dir, const std::string& 
   const int error = SpawnDetached({path}, dir, environment_, child);
   if (error == 0) lastChild_ = child;
   // The file is there, so what is missing is its interpreter or loader.
-  if (error == ENOENT && IsRegularFile(path)) return StartNoRunner;
+  if (error == ENOENT && IsRegularFile(path)) {
+    failureText_ = LoaderMissingText(path);
+    return StartNoRunner;
+  }
   return ResultOfError(error);
 }
 
 int PosixProgramStarter::StartWithRunner(const std::string& dir, const std::string& path) {
-  const auto runner = FindRunner(dir);
-  if (!runner) return StartNoRunner;
+  const std::string runner = runner_ ? runner_() : std::string();
+  const auto runnerPath = FindRunner(dir, runner);
   pid_t child = 0;
-  const int error = SpawnDetached({*runner, path}, dir, environment_, child);
+  const int error = runnerPath ? SpawnDetached({*runnerPath, path}, dir, environment_, child) : ENOENT;
   if (error == 0) lastChild_ = child;
-  return error == ENOENT ? StartNoRunner : ResultOfError(error);
+  if (error != ENOENT) return ResultOfError(error);
+  failureText_ = RunnerMissingText(runner);
+  return StartNoRunner;
 }
 
 // The runner as an absolute path, since the child starts in the program folder: a path
 // is taken from that folder, a name from the absolute entries of the search path (a
 // relative entry, like an empty one, would depend on the folder the launcher runs in).
-std::optional<std::string> PosixProgramStarter::FindRunner(const std::string& dir) const {
-  const std::string runner = runner_ ? runner_() : std::string();
+std::optional<std::string> PosixProgramStarter::FindRunner(const std::string& dir,
+                                                           const std::string& runner) const {
   if (runner.empty()) return std::nullopt;
   if (runner.find('/') != std::string::npos) {
     const std::string path = runner.front() == '/' ? runner : dir + runner;

@@ -23,6 +23,8 @@ class PosixProgramStarter final : public ProgramStarter {
 
   // The file is matched case-blind in the folder only, never on the search path.
   int Open(const std::string& folder, const std::string& file) override;
+  // For a missing runner or interpreter: what is missing and that it needs installing.
+  std::string FailureText() const override { return failureText_; }
 
   // The process started last; the launcher ends right after a start and never reaps it.
   std::optional<pid_t> LastChild() const { return lastChild_; }
@@ -31,9 +33,10 @@ class PosixProgramStarter final : public ProgramStarter {
   int StartDirect(const std::string& dir, const std::string& path);
   int StartWithRunner(const std::string& dir, const std::string& path);
 
-  std::optional<std::string> FindRunner(const std::string& dir) const;
+  std::optional<std::string> FindRunner(const std::string& dir, const std::string& runner) const;
 
   std::function<std::string()> runner_;
   Environment environment_;
   std::optional<pid_t> lastChild_;
+  std::string failureText_;
 };

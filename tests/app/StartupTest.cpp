@@ -110,6 +110,31 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   EXPECT_EQ(TheSystem, nullptr);  // freed with the main form, not left pointing at it
 }
 
+// The window is 990 x 540. Where it fits the work area it is centred on the monitor; where it
+// does not, it starts at the work area's edge in that direction, so that its title bar and
+// first column are on the screen.
+TEST_F(Startup, AWindowLargerThanTheWorkAreaStartsAtItsEdge) {
+  folder.Write("ZARN.TTF", "font");
+  const struct {
+    const char* name;
+    ScreenGeometry screen;
+    int left, top;
+  } cases[] = {
+      {"work area not known", {1920, 1080, 1080, 1920, 1080}, 465, 135},
+      {"fits the work area", {1000, 700, 700, 1000, 700, 0, 0, 1000, 560}, 5, 40},
+      {"too wide", {960, 768, 768, 960, 768, 0, 0, 960, 740}, 0, 57},
+      {"too high for the work area", {1000, 560, 560, 1000, 560, 0, 30, 1000, 530}, 5, 30},
+      {"too wide and too high", {960, 500, 500, 960, 500, 40, 24, 920, 476}, 40, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.Geometry = c.screen;
+    EXPECT_EQ(RunPomeral(platform), 0);
+    EXPECT_EQ(platform.Last.Left(), c.left);
+    EXPECT_EQ(platform.Last.Top(), c.top);
+  }
+}
+
 TEST_F(Startup, TheQueryDialogAndBerthInputBelongToTheMainWindowWhileTheLoopRuns) {
   folder.Write("ZARN.TTF", "font");
   QueryDialogFactory.Install([](Form* owner) { return std::make_unique<FakeQueryDialog>(owner); });

@@ -406,12 +406,13 @@ def _time_out(signum, frame):
     raise CheckFailed("the test took too long")
 
 
-def run(test, window_manager=False):
-    """Runs one test in a fresh session; exits 0 when it passed."""
+def run(test, window_manager=False, screen="1280x1024x24", timeout=60):
+    """Runs one test in a fresh session; exits 0 when it passed. screen is Xvfb's
+    WIDTHxHEIGHTxDEPTH; timeout the seconds before the test gives up."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
                         help="the program folder to copy (build/bin)")
-    parser.add_argument("--timeout", type=int, default=60, help="seconds before the test gives up")
+    parser.add_argument("--timeout", type=int, default=timeout, help="seconds before the test gives up")
     options = parser.parse_args()
     if not options.bin_dir:
         parser.error("--bin-dir is required")
@@ -421,7 +422,7 @@ def run(test, window_manager=False):
     signal.signal(signal.SIGALRM, _time_out)
     signal.alarm(options.timeout)
     try:
-        with Session(options.bin_dir, window_manager=window_manager) as session:
+        with Session(options.bin_dir, screen=screen, window_manager=window_manager) as session:
             test(session)
     except CheckFailed as failure:
         print("FAILED %s: %s" % (name, failure))

@@ -12,10 +12,12 @@ class FakeProgramStarter : public ProgramStarter {
     std::string Folder, File;
   };
   int Result = 42;
+  std::string Text;  // the failure's own words, if any
   std::vector<Call> Calls;
 
   int Open(const std::string& folder, const std::string& file) override {
     Calls.push_back({folder, file});
     return Result;
   }
+  std::string FailureText() const override { return Text; }
 };

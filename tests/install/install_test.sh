@@ -55,11 +55,20 @@ check "Exec does not name the installed launcher" \
   grep -qxF 'Exec="'"$work"'/Rail \\$ programs/pomeral"' "$entry"
 check "Path is not the programs folder" grep -qxF "Path=$programs" "$entry"
 check "the installed command does not run" "$programs/zarn-tone" --help >/dev/null
+# Installed programs are stripped; the build's own keep their debug information.
+for file in pomeral zarn-tone zarn-state zarn-forms; do
+  check "$file is installed with debug information" \
+    bash -c '! readelf -S --wide "$1" | grep -qE "\.(debug_info|symtab)"' - "$programs/$file"
+done
+echo "pomeral: $(stat -c %s "$build/bin/pomeral") bytes built, $(stat -c %s "$programs/pomeral") installed;" \
+  "the folder: $(du -sk "$programs" | cut -f1) KiB"
 
 # The user's menu: added through a link to the command, which still names the real folder.
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_DATA_HOME/applications" "$work/bin"
 echo "[Desktop Entry]" >"$XDG_DATA_HOME/applications/other.desktop"
+listing() { (cd "$XDG_DATA_HOME" && find . | sort); }
+listing >"$work/before.list"
 ln -s "$programs/pomeral-desktop-entry" "$work/bin/pomeral-desktop-entry"
 "$work/bin/pomeral-desktop-entry" >"$work/add.log"
 added="$XDG_DATA_HOME/applications/pomeral.desktop"
@@ -71,6 +80,10 @@ check "the entry is still there" test ! -e "$added"
 left=$(find "$XDG_DATA_HOME/icons" -name pomeral.png)
 check "icons are left: $left" test -z "$left"
 check "another entry was removed" test -f "$XDG_DATA_HOME/applications/other.desktop"
+# Nothing else is left behind (no mimeinfo.cache); only the folders made for the icons stay.
+listing | grep -v '^\./icons' >"$work/after.list"
+check "files are left after --remove: $(diff "$work/before.list" "$work/after.list" | grep '^>' | tr '\n' ' ')" \
+  cmp -s "$work/before.list" "$work/after.list"
 
 # Mistakes are refused with their reason.
 status=0

@@ -95,14 +95,16 @@ TEST_F(MenuSelectTest, AProgramNotFoundShowsTheMissingProgramScreenUntilTheNextP
 struct FailureCase {
   int Result;
   const char* Message;
+  const char* StarterText = "";  // the starter's own words for the failure
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Result; }
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Result << " " << c.Message; }
 
 class StartFailure : public MenuFixture, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(StartFailure, IsShownOnTheMessageRowForTwoSecondsAndTheMenuComesBack) {
   BuildWith({});
   starter.Result = GetParam().Result;
+  starter.Text = GetParam().StarterText;
   std::string shown;
   TColour colour = 0;
   app.OnProcess = [&] {
@@ -131,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Results, StartFailure,
                                            FailureCase{26, "Sharing violation: file in use"},
                                            FailureCase{1, "Unspecified file error (1)"},
                                            FailureCase{31, "Unspecified file error (31)"},
-                                           FailureCase{32, "Unspecified file error (32)"}));
+                                           FailureCase{32, "Unspecified file error (32)"},
+                                           // The starter's words take the place of the number's.
+                                           FailureCase{31, "Windows programs need wine, which is not installed",
+                                                       "Windows programs need wine, which is not installed"}));
 
 TEST_F(MenuSelectTest, APressOnNothingAnswersWithAShortTone) {
   BuildWith({});

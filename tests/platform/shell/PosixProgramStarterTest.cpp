@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,12 +73,15 @@ auto InFolder(const std::string& dir, Action action) {
   return result;
 }
 
+const std::string NoSuchRunner = "pomeral-test-no-such-runner";
+
 class StarterTest : public ::testing::Test {
  protected:
   int Reap() { return ReapLast(starter); }
 
   ProgramFiles files;
-  std::string runner = "wine";
+  // A runner that no machine has, so that tests do not depend on whether wine is installed.
+  std::string runner = NoSuchRunner;
   PosixProgramStarter starter{[this] { return runner; }};
 };
 
@@ -131,25 +135,48 @@ struct FailureCase {
   const char* Content;  // null: no file
   int Mode;
   int Expected;
+  std::string Runner = NoSuchRunner;
+  std::string Text = "";  // the starter's own words for the failure
 };
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.What; }
 
 class StartFailure : public StarterTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(StartFailure, IsReportedInTheShellsNumbering) {
+TEST_P(StartFailure, IsReportedInTheShellsNumberingWithCauseAndCureWhereKnown) {
   const FailureCase& c = GetParam();
-  if (c.Content) files.Write("TB57.EXE", c.Content, c.Mode);
+  if (c.Content) files.Write("tb57.exe", c.Content, c.Mode);
+  runner = c.Runner;
   EXPECT_EQ(starter.Open(files.Dir(), "TB57.exe"), c.Expected);
+  EXPECT_EQ(starter.FailureText(), c.Text);
   EXPECT_FALSE(starter.LastChild().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartFailure,
-    ::testing::Values(FailureCase{"no file", nullptr, 0, StartNoFile},
-                      FailureCase{"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartAccessDenied},
-                      FailureCase{"garbage", "\x01\x02garbage that no loader knows\n", 0755, StartBadFormat},
-                      FailureCase{"interpreter missing", "#!/nonexistent/shell\n", 0755, StartNoRunner},
-                      FailureCase{"Windows program, runner missing", "MZ\x90\x00", 0644, StartNoRunner}));
+    ::testing::Values(
+        FailureCase{"no file", nullptr, 0, StartNoFile},
+        FailureCase{"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartAccessDenied},
+        FailureCase{"garbage", "\x01\x02garbage that no loader knows\n", 0755, StartBadFormat},
+        FailureCase{"interpreter missing", "#! /nonexistent/shell -e\n", 0755, StartNoRunner, NoSuchRunner,
+                    "tb57.exe needs /nonexistent/shell, which is not installed"},
+        FailureCase{"Windows program, runner missing", "MZ\x90\x00", 0644, StartNoRunner, NoSuchRunner,
+                    "Windows programs need " + NoSuchRunner + ", which is not installed"},
+        FailureCase{"Windows program, runner path missing", "MZ", 0644, StartNoRunner, "/nonexistent/wine",
+                    "Windows programs need /nonexistent/wine, which is missing or cannot be run"},
+        FailureCase{"Windows program, no runner set", "MZ", 0644, StartNoRunner, "",
+                    "Windows programs are not started: WindowsProgramRunner in ZARN.INI is empty"}));
+
+// A real program whose loader is renamed to one that does not exist.
+TEST_F(StarterTest, AProgramWhoseLoaderIsMissingSaysSo) {
+  std::ifstream in("/bin/true", std::ios::binary);
+  std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto loader = image.find("/ld-linux");
+  if (loader == std::string::npos) GTEST_SKIP() << "/bin/true names no ld-linux loader";
+  image.replace(loader, 9, "/ld-nones");
+  files.Write("TB57.EXE", image, 0755);
+  EXPECT_EQ(starter.Open(files.Dir(), "TB57.exe"), StartNoRunner);
+  EXPECT_EQ(starter.FailureText(), "TB57.EXE needs a loader or library that is not installed");
+}
 
 TEST_F(StarterTest, AMissingFolderIsReportedAsSuch) {
   EXPECT_EQ(starter.Open(files.Dir() + "gone/", "TB57.exe"), StartNoFolder);
@@ -182,8 +209,10 @@ TEST_F(StarterTest, TheRunnerIsLookedUpOnTheSearchPathAtEachStart) {
   PosixProgramStarter s([this] { return runner; }, {"PATH=" + bin.Dir() + ":" + getenv("PATH")});
   runner = "";
   EXPECT_EQ(s.Open(files.Dir(), "CY51.exe"), StartNoRunner);
+  EXPECT_NE(s.FailureText(), "");
   runner = "fakewine";
   ASSERT_EQ(s.Open(files.Dir(), "CY51.exe"), Started);
+  EXPECT_EQ(s.FailureText(), "");  // a start clears the failure before it
   EXPECT_EQ(ReapLast(s), 0);
   EXPECT_EQ(Field(bin.Marker(), "args"), files.Dir() + "CY51.EXE");
 }
