@@ -8,6 +8,7 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-dejavu-core
+  fonts-liberation2
   nlohmann-json3-dev
   libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils

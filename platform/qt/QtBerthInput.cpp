@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
 #include "dialogs/ModalResult.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/Win1252.h"
 
 namespace {
@@ -61,7 +62,7 @@ QtBerthInput::QtBerthInput(QWidget* owner)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(293, 38);
-  setFont(DesktopFont(11));
+  setFont(DialogFont(11));
   move(1203, 416);
 
   cbBerth_->setObjectName("cbBerth");

@@ -11,7 +11,7 @@
 #include "dialogs/ModalResult.h"
 #include "framework/Types.h"
 #include "platform/qt/BevelPanel.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/qt/Win1252.h"
@@ -51,7 +51,7 @@ QtZarnListForm::QtZarnListForm(QWidget* owner)
   setWindowTitle("ZARN");
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFont(DesktopFont(11));
+  setFont(DialogFont(11));
   move(1016, 450);
   resize(kDesignWidth, kDesignHeight);
   KeepMinimumWidth();
@@ -63,7 +63,7 @@ QtZarnListForm::QtZarnListForm(QWidget* owner)
   connect(CloseBtn_, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
   UprPanel_->setObjectName("UprPanel");
-  UprPanel_->setFont(DesktopFont(11));
+  UprPanel_->setFont(DialogFont(11));
   UprPanel_->SetColours(ToQColor(clBlack), ToQColor(clYellow));
 
   Listing_->setObjectName("Listing");
