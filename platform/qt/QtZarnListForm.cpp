@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QPushButton>
 #include <QTextEdit>
@@ -85,6 +86,16 @@ void QtZarnListForm::SetListing(const std::string& text) { SetListingText(MemoTe
 void QtZarnListForm::SetListingText(const QString& text) { Listing_->setPlainText(text); }
 
 void QtZarnListForm::reject() { done(mrCancel); }
+
+// The form has no default button and the listing takes no Enter: Enter presses only a
+// button that has the focus (which handles it itself), and does nothing elsewhere.
+void QtZarnListForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 void QtZarnListForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
