@@ -109,7 +109,7 @@ void QtZarnListForm::showEvent(QShowEvent* event) {
 
 // The limit is on the outer width, so it follows the frame once the desktop has drawn one.
 bool QtZarnListForm::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
+  const bool handled = OnScreenDialog::event(event);
   if (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Resize)
     KeepMinimumWidth();
   return handled;

@@ -26,7 +26,7 @@ QFont ScreenFont(int pixelHeight) {
 }  // namespace
 
 UserMsgDialog::UserMsgDialog(QWidget* owner)
-    : QDialog(owner),
+    : OnScreenDialog(owner),
       imgZarn_(new QLabel(this)),
       lblTitle_(new QLabel(this)),
       btnClose_(new QPushButton(this)),

@@ -406,8 +406,8 @@ def _time_out(signum, frame):
     raise CheckFailed("the test took too long")
 
 
-def run(test, window_manager=False):
-    """Runs one test in a fresh session; exits 0 when it passed."""
+def run(test, window_manager=False, screen="1280x1024x24"):
+    """Runs one test in a fresh session (its X screen WIDTHxHEIGHTxDEPTH); exits 0 when it passed."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
                         help="the program folder to copy (build/bin)")
@@ -421,7 +421,7 @@ def run(test, window_manager=False):
     signal.signal(signal.SIGALRM, _time_out)
     signal.alarm(options.timeout)
     try:
-        with Session(options.bin_dir, window_manager=window_manager) as session:
+        with Session(options.bin_dir, screen=screen, window_manager=window_manager) as session:
             test(session)
     except CheckFailed as failure:
         print("FAILED %s: %s" % (name, failure))
