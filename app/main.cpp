@@ -1,4 +1,6 @@
 // The program's glue: the Qt platform objects are made and installed, then the launcher runs.
+#include <iostream>
+
 #include <QApplication>
 
 #include "app/Startup.h"
@@ -8,6 +10,7 @@
 #include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
@@ -27,6 +30,10 @@ int main(int argc, char* argv[]) {
   const Environment givenEnvironment =
       WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
+  if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
+    std::cerr << "pomeral: cannot open the window: " << problem << "\n";
+    return 1;
+  }
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
   SetWindowClass("pomeral", "Pomeral");            // the entry's StartupWMClass, on X11

@@ -41,6 +41,13 @@ std::string Windows1252ToUtf8(std::string_view text) {
   return out;
 }
 
+bool IsUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size())
+    if (!NextUtf8(text, at)) return false;
+  return true;
+}
+
 std::optional<std::string> Utf8ToWindows1252(std::string_view text, std::size_t* badAt) {
   std::string out;
   std::size_t at = 0;

@@ -31,6 +31,9 @@ constexpr std::optional<unsigned char> UnicodeToWindows1252(char32_t c) {
 // Windows-1252 text as UTF-8.
 std::string Windows1252ToUtf8(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
 // UTF-8 text as Windows-1252; none when it is not valid UTF-8 or has a character that
 // Windows-1252 does not have. badAt, when given, receives the offending character's
 // position (in characters).

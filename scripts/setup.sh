@@ -10,7 +10,7 @@ program_packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libasound2-dev
-  python3 python3-fonttools fonts-dejavu-core
+  python3 python3-fonttools fonts-dejavu-core fonts-liberation2
   nlohmann-json3-dev
   libxcb1-dev
 )
@@ -21,6 +21,7 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-fonttools fonts-dejavu-core
+  fonts-liberation2
   nlohmann-json3-dev
   libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils

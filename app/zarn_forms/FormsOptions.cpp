@@ -3,21 +3,44 @@
 #include <algorithm>
 #include <map>
 
+#include "framework/Windows1252.h"
+
 namespace {
 
 using Args = std::vector<std::string>;
 
 constexpr std::size_t kMaxBerthLength = 3;
 
+// The UTF-8 character that starts at byte at, whole or not; empty at the end.
+std::string Utf8CharAt(const std::string& text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+  return text.substr(at, length);
+}
+
+// A text of the command line (UTF-8) as the forms hold it, in Windows-1252; what names
+// it in a message.
+std::string FormText(const std::string& arg, const std::string& what) {
+  std::size_t bad = 0;
+  if (std::optional<std::string> text = Utf8ToWindows1252(arg, &bad)) return *text;
+  if (!IsUtf8(arg)) throw FormsOptionError(what + " \"" + arg + "\" is not UTF-8 text");
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < bad; ++i) at += Utf8CharAt(arg, at).size();
+  throw FormsOptionError(what + " \"" + arg + "\" has \"" + Utf8CharAt(arg, at) +
+                         "\", which is not a Windows-1252 character");
+}
+
 std::vector<std::string> BerthList(const std::string& text) {
   std::vector<std::string> berths;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string berth = text.substr(start, comma - start);
-    if (berth.empty()) throw FormsOptionError("berth list \"" + text + "\" has an empty code");
+    const std::string code = text.substr(start, comma - start);
+    if (code.empty()) throw FormsOptionError("berth list \"" + text + "\" has an empty code");
+    // Counted in the forms' characters, not in the bytes of the command line.
+    const std::string berth = FormText(code, "berth code");
     if (berth.size() > kMaxBerthLength)
-      throw FormsOptionError("berth code \"" + berth + "\" is longer than three characters");
+      throw FormsOptionError("berth code \"" + code + "\" is longer than three characters");
     berths.push_back(berth);
     if (comma == std::string::npos) return berths;
     start = comma + 1;
@@ -52,9 +75,10 @@ Parsed Split(const Args& args, const std::vector<std::string>& allowed) {
   return parsed;
 }
 
+// An option's text, in Windows-1252.
 std::optional<std::string> Option(const Parsed& parsed, const std::string& name) {
   const auto it = parsed.options.find(name);
-  return it == parsed.options.end() ? std::nullopt : std::optional(it->second);
+  return it == parsed.options.end() ? std::nullopt : std::optional(FormText(it->second, name));
 }
 
 void ExpectPositional(const Parsed& parsed, std::size_t low, std::size_t high, const std::string& what) {
@@ -82,14 +106,15 @@ FormsCommand ParseFormsOptions(const Args& args) {
     command.berths = BerthList(parsed.positional[0]);
     command.preset = Option(parsed, "--preset");
     if (command.preset && command.preset->size() > kMaxBerthLength)
-      throw FormsOptionError("--preset \"" + *command.preset + "\" is longer than three characters");
+      throw FormsOptionError("--preset \"" + parsed.options.at("--preset") + "\" is longer than three characters");
   } else if (form == "query") {
     const Parsed parsed = Split(args, {"--left", "--right"});
     ExpectPositional(parsed, 1, 1, "prompt text");
     command.kind = FormKind::Query;
-    command.prompt = parsed.positional[0];
-    command.left = Option(parsed, "--left").value_or("");
-    command.right = Option(parsed, "--right").value_or("");
+    command.prompt = FormText(parsed.positional[0], "prompt");
+    // Blank buttons would leave the user guessing which is which.
+    command.left = Option(parsed, "--left").value_or("Yes");
+    command.right = Option(parsed, "--right").value_or("No");
   } else if (form == "list") {
     const Parsed parsed = Split(args, {"--heading"});
     ExpectPositional(parsed, 0, 1, "");
@@ -125,8 +150,8 @@ Forms:
   query PROMPT            the query dialog: the prompt above two buttons and Cancel; the
                             left button gives 1, the right one 6, Cancel, Escape or the
                             close box 2
-    --left CAPTION        the left button's caption (default none)
-    --right CAPTION       the right button's caption (default none)
+    --left CAPTION        the left button's caption (default "Yes")
+    --right CAPTION       the right button's caption (default "No")
   list [FILE]             the list form showing FILE's text, or its placeholder; "Close
                             Window", Escape or the close box give 2
     --heading TEXT        the text of the black strip above the listing
@@ -135,7 +160,10 @@ Forms:
   --                      ends the options: what follows is text, even when it
                             begins with --
 
+Texts are read as UTF-8 and shown in the forms' character set, Windows-1252: a code's
+length counts those characters, and a character outside it is refused.
+
 Exit status: 0 when the form was shown and closed, 1 when FILE cannot be read or
-there is no display, 2 for a bad command line.
+the display cannot be reached, 2 for a bad command line.
 )";
 }

@@ -14,6 +14,7 @@ class FormsOptionError : public std::runtime_error {
 
 enum class FormKind { Berth, Query, List };
 
+// The texts are the forms' own, Windows-1252; the file's name is as given.
 struct FormsCommand {
   bool help = false;
   FormKind kind = FormKind::Berth;
@@ -25,7 +26,8 @@ struct FormsCommand {
   std::optional<std::string> heading;// list: the strip's text
 };
 
-// Throws FormsOptionError.
+// The arguments are UTF-8. Throws FormsOptionError, also for a text that is not UTF-8 or
+// holds a character Windows-1252 lacks.
 FormsCommand ParseFormsOptions(const std::vector<std::string>& args);
 
 // What the command prints when the form has closed: the modal result, and for the berth

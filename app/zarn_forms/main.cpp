@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include "app/zarn_forms/FormsOptions.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtBerthInput.h"
 #include "platform/qt/QtQueryDialog.h"
@@ -19,9 +20,6 @@
 #include "platform/qt/Win1252.h"
 
 namespace {
-
-// Command-line texts come in the locale's encoding; the forms take the program's 8-bit texts.
-std::string Local(const std::string& text) { return ToWindows1252(QString::fromLocal8Bit(text)); }
 
 // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.
 QString Decode(const std::string& bytes) {
@@ -49,23 +47,10 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
   return bytes.str();
 }
 
-// Qt ends the process without a word of ours when it finds no display.
-bool DisplayAvailable() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform && *platform) return true;
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
-
 int ShowBerth(const FormsCommand& command, std::string& text) {
   QtBerthInput dialog;
-  std::vector<std::string> berths;
-  for (const std::string& berth : command.berths) berths.push_back(Local(berth));
-  dialog.SetItems(berths);
-  if (command.preset) dialog.SetText(Local(*command.preset));
+  dialog.SetItems(command.berths);
+  if (command.preset) dialog.SetText(*command.preset);
   const int result = dialog.ShowModal();
   text = dialog.Text();
   return result;
@@ -73,16 +58,16 @@ int ShowBerth(const FormsCommand& command, std::string& text) {
 
 int ShowQuery(const FormsCommand& command) {
   QtQueryDialog dialog;
-  dialog.SetPrompt(Local(command.prompt));
-  dialog.SetLeftCaption(Local(command.left));
-  dialog.SetRightCaption(Local(command.right));
+  dialog.SetPrompt(command.prompt);
+  dialog.SetLeftCaption(command.left);
+  dialog.SetRightCaption(command.right);
   return dialog.ShowModal();
 }
 
 int ShowList(const FormsCommand& command, const std::optional<std::string>& listing) {
   QtZarnListForm form;
   if (listing) form.SetListingText(Decode(*listing));
-  if (command.heading) form.SetHeading(Local(*command.heading));
+  if (command.heading) form.SetHeading(*command.heading);
   return form.ShowModal();
 }
 
@@ -110,12 +95,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!DisplayAvailable()) {
-    std::cerr << "zarn-forms: cannot show the form: no display (DISPLAY is not set)\n";
-    return 1;
-  }
   PrepareQtPlatform();
   int qtArgc = 1;  // the command line is ours, not Qt's
+  if (const std::string problem = DisplayProblem(qtArgc, argv); !problem.empty()) {
+    std::cerr << "zarn-forms: cannot show the form: " << problem << "\n";
+    return 1;
+  }
   QApplication application(qtArgc, argv);
   std::string text;
   int result = 0;

@@ -1,4 +1,5 @@
-// Dialogs that open at places chosen on a large screen: on a smaller one they come up in view.
+// The forms' dialogs: they open in view on any screen, and their frames offer what the
+// forms' border styles offer (moving, closing, and resizing where the form is sizeable).
 #pragma once
 
 #include <QDialog>
@@ -9,4 +10,12 @@ class OnScreenDialog : public QDialog {
 
   // Moves a window placed beyond the screen into view before it is shown.
   void setVisible(bool visible) override;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Shown, but the window manager's frame not yet measured.
+  bool awaitingFrame_ = false;
 };

@@ -1,14 +1,17 @@
 #include "platform/qt/QtBerthInput.h"
 
+#include <optional>
+
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
 #include "dialogs/ModalResult.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/Win1252.h"
 
 namespace {
@@ -38,19 +41,59 @@ char ControlCharacter(int qtKey) {
   }
 }
 
+bool IsCharacter(const QKeyEvent& event) {
+  const QString text = event.text();
+  return !text.isEmpty() && text.front().isPrint();
+}
+
 // Keys that edit the field: they close an open list and go to the field instead.
 bool IsTyping(const QKeyEvent& event) {
   if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) return true;
-  const QString text = event.text();
-  return !text.isEmpty() && text.front().isPrint() &&
-         !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  return IsCharacter(event) && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
+
+// The field as the user left it: its text, selection and caret.
+struct FieldState {
+  QString text;
+  int start, length, cursor;
+};
+
+// The berth input's combo box. Its open list takes the focus from the field, which drops
+// the field's selection (the completed tail, which the next key replaces): the field is
+// given back as it was when the list closes, unless a choice from the list changed it.
+class BerthComboBox final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    const QLineEdit& edit = *lineEdit();
+    kept_ = FieldState{edit.text(), edit.selectionStart(), static_cast<int>(edit.selectedText().size()),
+                       edit.cursorPosition()};
+    QComboBox::showPopup();
+  }
+
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (!kept_) return;
+    QLineEdit& edit = *lineEdit();
+    if (edit.text() == kept_->text) {
+      // The caret goes back to its end of the selection, so Shift and the arrows go on from it.
+      if (kept_->length == 0) edit.setCursorPosition(kept_->cursor);
+      else if (kept_->cursor == kept_->start) edit.setSelection(kept_->start + kept_->length, -kept_->length);
+      else edit.setSelection(kept_->start, kept_->length);
+    }
+    kept_.reset();
+  }
+
+ private:
+  std::optional<FieldState> kept_;
+};
 
 }  // namespace
 
 QtBerthInput::QtBerthInput(QWidget* owner)
     : OnScreenDialog(owner),
-      cbBerth_(new QComboBox(this)),
+      cbBerth_(new BerthComboBox(this)),
       btnOK_(new QPushButton(this)),
       btnESC_(new QPushButton(this)),
       completion_(combo_, [this] {
@@ -61,7 +104,7 @@ QtBerthInput::QtBerthInput(QWidget* owner)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(293, 38);
-  setFont(DesktopFont(11));
+  setFont(DialogFont(11));
   move(1203, 416);
 
   cbBerth_->setObjectName("cbBerth");
@@ -138,8 +181,9 @@ bool QtBerthInput::eventFilter(QObject* watched, QEvent* event) {
 bool QtBerthInput::EditKey(QKeyEvent* event) {
   const ShiftState shift = ShiftOf(event->modifiers());
   OnCombo([&] { completion_.cbBerthKeyDown(VirtualKey(event->key()), shift); });
-  // With Ctrl or Alt held these keys change nothing (the field would delete whole words).
-  if ((shift.Ctrl || shift.Alt) && VirtualKey(event->key()) != 0) return true;
+  // With Ctrl or Alt held these keys change nothing (the field would delete whole words),
+  // and neither does a character (the field would type it with Alt).
+  if ((shift.Ctrl || shift.Alt) && (VirtualKey(event->key()) != 0 || IsCharacter(*event))) return true;
   char character = ControlCharacter(event->key());
   if (character == 0) return false;
   completion_.cbBerthKeyPress(character);
@@ -175,6 +219,19 @@ void QtBerthInput::OnCombo(const std::function<void()>& handler) {
   if (combo_.Text != before.Text || combo_.SelStart != before.SelStart || combo_.SelLength != before.SelLength ||
       combo_.DroppedDown != before.DroppedDown)
     WriteCombo();
+  FollowField();
+}
+
+// The combo box's current item follows the field, also when the user's edit alone made
+// the field another item's text: a stale current item would be "chosen" when the list opens
+// (the field's focus moves to the list, and the combo box then picks the item matching the
+// field), which closes the list at once and selects the whole field.
+void QtBerthInput::FollowField() {
+  const QString text = edit_->text();
+  if (text.isEmpty()) return;
+  const int current = cbBerth_->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  // The item's text is the field's, so the field and its selection stay as they are.
+  if (current != -1 && current != cbBerth_->currentIndex()) cbBerth_->setCurrentIndex(current);
 }
 
 void QtBerthInput::ReadCombo() {
@@ -192,10 +249,6 @@ void QtBerthInput::ReadCombo() {
 void QtBerthInput::WriteCombo() {
   const QString text = FromWindows1252(combo_.Text);
   if (edit_->text() != text) edit_->setText(text);
-  // The combo box's current item follows the field: otherwise it would "choose" the item
-  // matching the field itself when the field loses the focus.
-  const int current = cbBerth_->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-  if (!text.isEmpty() && current != cbBerth_->currentIndex()) cbBerth_->setCurrentIndex(current);
   if (combo_.SelLength > 0) edit_->setSelection(combo_.SelStart, combo_.SelLength);
   else edit_->setCursorPosition(combo_.SelStart);
   if (!combo_.DroppedDown && cbBerth_->view()->isVisible()) cbBerth_->hidePopup();

@@ -43,6 +43,7 @@ class QtBerthInput final : public OnScreenDialog, public TBerthInput {
   void OnCombo(const std::function<void()>& handler);
   void ReadCombo();
   void WriteCombo();
+  void FollowField();
 
   QComboBox* cbBerth_;
   QLineEdit* edit_;

@@ -6,7 +6,7 @@
 
 #include "dialogs/Anchors.h"
 #include "dialogs/ModalResult.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
@@ -44,11 +44,11 @@ QtQueryDialog::QtQueryDialog(QWidget* owner)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(ZarnIcon());
-  setFont(DesktopFont(11));
+  setFont(DialogFont(11));
   move(1101, 409);
 
   lblPrompt_->setObjectName("lblPrompt");
-  lblPrompt_->setFont(DesktopFont(13));
+  lblPrompt_->setFont(DialogFont(13));
   lblPrompt_->setTextFormat(Qt::PlainText);
   lblPrompt_->setAlignment(Qt::AlignCenter);
   lblPrompt_->setWordWrap(true);

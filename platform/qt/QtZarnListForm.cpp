@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QPushButton>
 #include <QTextEdit>
@@ -11,7 +12,7 @@
 #include "dialogs/ModalResult.h"
 #include "framework/Types.h"
 #include "platform/qt/BevelPanel.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/qt/Win1252.h"
@@ -51,7 +52,7 @@ QtZarnListForm::QtZarnListForm(QWidget* owner)
   setWindowTitle("ZARN");
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFont(DesktopFont(11));
+  setFont(DialogFont(11));
   move(1016, 450);
   resize(kDesignWidth, kDesignHeight);
   KeepMinimumWidth();
@@ -63,7 +64,7 @@ QtZarnListForm::QtZarnListForm(QWidget* owner)
   connect(CloseBtn_, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
   UprPanel_->setObjectName("UprPanel");
-  UprPanel_->setFont(DesktopFont(11));
+  UprPanel_->setFont(DialogFont(11));
   UprPanel_->SetColours(ToQColor(clBlack), ToQColor(clYellow));
 
   Listing_->setObjectName("Listing");
@@ -86,6 +87,16 @@ void QtZarnListForm::SetListingText(const QString& text) { Listing_->setPlainTex
 
 void QtZarnListForm::reject() { done(mrCancel); }
 
+// The form has no default button and the listing takes no Enter: Enter presses only a
+// button that has the focus (which handles it itself), and does nothing elsewhere.
+void QtZarnListForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void QtZarnListForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PlaceControls();
@@ -98,7 +109,7 @@ void QtZarnListForm::showEvent(QShowEvent* event) {
 
 // The limit is on the outer width, so it follows the frame once the desktop has drawn one.
 bool QtZarnListForm::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
+  const bool handled = OnScreenDialog::event(event);
   if (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::Resize)
     KeepMinimumWidth();
   return handled;

@@ -24,6 +24,7 @@ class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
 
  protected:
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

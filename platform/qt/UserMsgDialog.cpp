@@ -10,7 +10,7 @@
 #include <QStyle>
 
 #include "framework/Form.h"
-#include "platform/qt/DesktopFont.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
@@ -26,7 +26,7 @@ QFont ScreenFont(int pixelHeight) {
 }  // namespace
 
 UserMsgDialog::UserMsgDialog(QWidget* owner)
-    : QDialog(owner),
+    : OnScreenDialog(owner),
       imgZarn_(new QLabel(this)),
       lblTitle_(new QLabel(this)),
       btnClose_(new QPushButton(this)),
@@ -35,7 +35,7 @@ UserMsgDialog::UserMsgDialog(QWidget* owner)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(285, 213);
-  setFont(DesktopFont(13));
+  setFont(DialogFont(13));
   setWindowIcon(ZarnIcon());
 
   imgZarn_->setObjectName("imgZarn");
@@ -44,7 +44,7 @@ UserMsgDialog::UserMsgDialog(QWidget* owner)
 
   lblTitle_->setObjectName("lblTitle");
   lblTitle_->setGeometry(88, 16, 185, 25);
-  lblTitle_->setFont(DesktopFont(17));
+  lblTitle_->setFont(DialogFont(17));
   lblTitle_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblTitle_->setWordWrap(true);
 
@@ -71,11 +71,11 @@ UserMsgDialog::UserMsgDialog(QWidget* owner)
 
 void UserMsgDialog::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
 
-// The desktop font is often wider than the one the label was laid out for: a title that
+// A substitute font may still be wider than the one the label was laid out for: a title that
 // would wrap into two clipped half lines is set a little smaller, down to the form's size.
 void UserMsgDialog::SetTitle(const std::string& title) {
   const QString text = FromWindows1252(title);
-  QFont font = DesktopFont(17);
+  QFont font = DialogFont(17);
   while (font.pixelSize() > 13 && QFontMetrics(font).horizontalAdvance(text) > lblTitle_->width())
     font.setPixelSize(font.pixelSize() - 1);
   lblTitle_->setFont(font);

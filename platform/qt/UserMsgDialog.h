@@ -2,15 +2,14 @@
 // screen font, shown modally.
 #pragma once
 
-#include <QDialog>
-
 #include "dialogs/UserMsg.h"
+#include "platform/qt/OnScreenDialog.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class UserMsgDialog final : public QDialog, public TZARNUserMsg {
+class UserMsgDialog final : public OnScreenDialog, public TZARNUserMsg {
  public:
   explicit UserMsgDialog(QWidget* owner = nullptr);
 

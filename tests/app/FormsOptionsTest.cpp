@@ -34,6 +34,16 @@ TEST(FormsOptions, EachFormTakesItsArguments) {
   EXPECT_EQ(list.heading, "Trains");
   EXPECT_FALSE(ParseFormsOptions({"list"}).file);
 
+  // Texts become the forms' Windows-1252; captions the query dialog would leave blank get words.
+  EXPECT_EQ(ParseFormsOptions({"berth", "\xC3\x84\xC3\x96\xC3\x9C,\xE2\x82\xAC" "1"}).berths,
+            (Args{"\xC4\xD6\xDC", "\x80" "1"}));  // ÄÖÜ and €1
+  EXPECT_EQ(ParseFormsOptions({"berth", "A", "--preset", "\xC3\xA4" "1\xC3\xA4"}).preset, "\xE4" "1\xE4");
+  const FormsCommand plain = ParseFormsOptions({"query", "S\xC3\xBC" "d?"});
+  EXPECT_EQ(plain.prompt, "S\xFC" "d?");
+  EXPECT_EQ(plain.left, "Yes");
+  EXPECT_EQ(plain.right, "No");
+  EXPECT_EQ(ParseFormsOptions({"list", "--heading", "\xE2\x80\x93"}).heading, "\x96");
+
   EXPECT_TRUE(ParseFormsOptions({"berth", "--help"}).help);
   EXPECT_TRUE(ParseFormsOptions({"-h"}).help);
 }
@@ -49,6 +59,12 @@ TEST(FormsOptions, BadCommandLinesSayWhatIsWrong) {
       {{"berth", "A12,,B01"}, "berth list \"A12,,B01\" has an empty code"},
       {{"berth", "A12,"}, "berth list \"A12,\" has an empty code"},
       {{"berth", "A123"}, "berth code \"A123\" is longer than three characters"},
+      {{"berth", "\xC3\x84\xC3\x96\xC3\x9CX"}, "berth code \"\xC3\x84\xC3\x96\xC3\x9CX\" is longer than three characters"},
+      {{"berth", "A12,B\xE2\x86\x92"}, "berth code \"B\xE2\x86\x92\" has \"\xE2\x86\x92\", which is not a Windows-1252 character"},
+      {{"berth", "A\xFF"}, "berth code \"A\xFF\" is not UTF-8 text"},
+      {{"berth", "A12", "--preset", "\xC3\xA4" "1\xC3\xA4X"}, "--preset \"\xC3\xA4" "1\xC3\xA4X\" is longer than three characters"},
+      {{"query", "Go \xF0\x9F\x9A\x82?"}, "prompt \"Go \xF0\x9F\x9A\x82?\" has \"\xF0\x9F\x9A\x82\", which is not a Windows-1252 character"},
+      {{"query", "Go?", "--left", "\xE2\x9C\x93"}, "--left \"\xE2\x9C\x93\" has \"\xE2\x9C\x93\", which is not a Windows-1252 character"},
       {{"berth", "A12", "--preset", "A123"}, "--preset \"A123\" is longer than three characters"},
       {{"berth", "A12", "--preset"}, "--preset needs a value"},
       {{"berth", "A12", "--left", "x"}, "unknown option --left for the berth form"},
@@ -103,9 +119,16 @@ TEST(ZarnFormsCommand, HelpUsageErrorsAndFailures) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "zarn-forms: cannot read " + folder.Dir() + "none.txt: No such file or directory\n");
 
-  const Result noDisplay = RunCommand(folder, "query Sure?", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
-  EXPECT_EQ(noDisplay.status, 1);
-  EXPECT_EQ(noDisplay.err, "zarn-forms: cannot show the form: no display (DISPLAY is not set)\n");
+  // Without a display that can be reached: a message of its own and status 1, not Qt's abort.
+  for (const auto& [env, message] : {
+           std::pair{"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "no display (DISPLAY is not set)"},
+           {"env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:64999", "the display :64999 cannot be reached"},
+           {"env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:64999", "the display :64999 cannot be reached"},
+       }) {
+    const Result noDisplay = RunCommand(folder, "berth \"\xC3\x84\xC3\x96\xC3\x9C\"", env);
+    EXPECT_EQ(noDisplay.status, 1) << env;
+    EXPECT_EQ(noDisplay.err, std::string("zarn-forms: cannot show the form: ") + message + "\n");
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(UserMsgDialogTest, Fonts) {
   EXPECT_EQ(dialog.font().pixelSize(), 13);
   QLabel& title = Child<QLabel>(dialog, "lblTitle");
   EXPECT_EQ(title.font().pixelSize(), 17);
-  EXPECT_EQ(title.font().family(), QApplication::font().family());
+  EXPECT_EQ(title.font().families(), dialog.font().families());
   EXPECT_TRUE(title.wordWrap());
   EXPECT_TRUE(title.alignment() & Qt::AlignVCenter);
   EXPECT_EQ(QFontInfo(Memo().font()).family(), "ZARN");

@@ -89,4 +89,24 @@ TEST_F(ZarnListFormTest, CloseWindowEscapeAndTheCloseBoxAnswerCancel) {
   }
 }
 
+// The form has no default button: Enter in the listing does nothing, while a button that
+// has the focus still answers to it.
+TEST_F(ZarnListFormTest, EnterInTheListingKeepsTheFormOpen) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    bool open = false;
+    QTimer::singleShot(0, &form, [&] {
+      QTest::mouseClick(Listing().viewport(), Qt::LeftButton);
+      EXPECT_EQ(form.focusWidget(), &Listing());
+      QTest::keyClick(&Listing(), key);
+      open = form.isVisible();
+      if (open) QTest::keyClick(&Listing(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_TRUE(open) << QKeySequence(key).toString().toStdString();
+  }
+  QTimer::singleShot(0, &form, [&] { QTest::keyClick(&Child<QPushButton>(form, "CloseBtn"), Qt::Key_Return); });
+  QTimer::singleShot(5000, &form, [&] { form.done(-1); });  // a form left open fails, not hangs
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
 }  // namespace
