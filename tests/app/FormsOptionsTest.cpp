@@ -101,7 +101,7 @@ TEST(ZarnFormsCommand, HelpUsageErrorsAndFailures) {
 
   const Result missing = RunCommand(folder, "list " + folder.Dir() + "none.txt");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "zarn-forms: cannot read " + folder.Dir() + "none.txt: No such file or directory\n");
+  EXPECT_EQ(missing.err, "zarn-forms: cannot read " + folder.Dir() + "none.txt: no such file\n");
 
   const Result noDisplay = RunCommand(folder, "query Sure?", "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
   EXPECT_EQ(noDisplay.status, 1);
