@@ -13,7 +13,8 @@
 // it names; an existing target keeps its permission bits, owner and group. A target that exists
 // but is not a regular file (a folder, a device, a pipe) or that the user may not write is
 // refused. False, with the target untouched and no temporary file left, when anything fails
-// before the rename; why then says what failed ("is a folder", "permission denied", ...).
+// before the rename; why then says what failed ("is a folder", "permission denied", ...). False
+// too when only the folder's flush fails: the target then holds the new bytes, and why says so.
 bool WriteFileReplacing(const std::string& fileName, const std::uint8_t* data, std::size_t size,
                         std::string* why = nullptr);
 

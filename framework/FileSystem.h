@@ -37,9 +37,11 @@ class FileSystem {
   virtual std::error_code CheckWritable(const std::string& name) = 0;
   // A new file under a name that must not be taken yet (file_exists otherwise).
   virtual std::unique_ptr<NewFile> CreateNew(const std::string& name, std::error_code& error) = 0;
-  // Puts the file under the new name in one step, replacing any file there.
+  // Puts the file under the new name in one step, replacing any file there (rename on POSIX;
+  // MoveFileExA with write-through on Windows).
   virtual std::error_code Replace(const std::string& from, const std::string& to) = 0;
-  // Makes the folder's entries, such as a name just replaced, outlive a power cut.
+  // Makes the folder's entries, such as a name just replaced, outlive a power cut (nothing to do
+  // where Replace already writes through).
   virtual std::error_code SyncFolder(const std::string& folder) = 0;
   virtual void Remove(const std::string& name) = 0;
   // The whole file if it is a regular file of at most limit bytes. Never waits for a writer
