@@ -85,17 +85,17 @@ JSON    one array with an object per record: its class under "class" and every
         A field may be given only once.
 
 dump    prints the JSON on standard output. FILE must be a regular file; it
-        is read no further than the layout's size. A file that does not match the
-        layout (a record cut short, bytes left over) is an error. Bytes that a
-        load accepts but make writes otherwise (a Boolean other than 0 or 1, a
+        is read no further than the layout's size. A file that does not match
+        the layout (a record cut short, bytes left over) is an error. Bytes that
+        a load accepts but make writes otherwise (a Boolean other than 0 or 1, a
         line length above 150, bytes after a line's text that are not zero) are
         shown as a load sees them, with a note on standard error.
 make    reads at most 33554432 bytes (32 MiB) of JSON and writes the records
         to FILE through a temporary file, flushed to the disk before it takes
         FILE's name, so a failure or a power cut leaves an existing FILE as it
-        was. FILE keeps its permissions, owner and group; a FILE you may not
-        write is refused. dump then make gives back the same file, byte for
-        byte.
+        was. An existing FILE keeps its permissions, and its owner and group
+        when root writes it; a FILE you may not write is refused. dump then
+        make gives back the same file, byte for byte.
 
 Exit status: 0 done, 1 the file or the JSON does not fit, or FILE cannot be
 read or written; 2 a command line that cannot be used.

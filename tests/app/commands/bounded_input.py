@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """zarn-state dump and make and zarn-forms list given endless, blocking or huge input: each
 refuses it with its reason and status 1 within seconds, under a memory limit far below the
-input's size, instead of growing until it aborts or waiting for ever."""
+input's size, instead of growing until it aborts or waiting for ever. Short of memory, make
+says so with status 1."""
 import argparse
 import os
 import resource
@@ -32,10 +33,10 @@ def feed_endlessly(fifo):
     threading.Thread(target=write, daemon=True).start()
 
 
-def run(command, stdin_path=None, limit=True, fifo_writer=None):
+def run(command, stdin_path=None, limit=True, fifo_writer=None, memory=MEMORY_LIMIT):
     def preexec():
         if limit:
-            resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     if fifo_writer:
         feed_endlessly(fifo_writer)
@@ -89,6 +90,14 @@ def main():
             name = " ".join(os.path.basename(c) for c in command) + (" < " + stdin_path if stdin_path else "")
             if status != 1 or err != expected:
                 failures.append("%s: status %s, standard error %r, expected 1 and %r" % (name, status, err, expected))
+        # Input within the limits that memory cannot hold all the same: a message, not an abort.
+        spaces = os.path.join(folder, "spaces.json")
+        with open(spaces, "w") as f:
+            f.write(" " * (30 << 20) + "[]")
+        if not instrumented(state):
+            status, err = run([state, "make", "--layout", "TTick", "--out", out], spaces, memory=32 << 20)
+            if status != 1 or not err.startswith("zarn-state: make: ") or not err.endswith("out of memory\n"):
+                failures.append("make short of memory: status %s, standard error %r" % (status, err))
         if os.path.exists(out):
             failures.append("make wrote %s" % out)
     for failure in failures:
