@@ -26,6 +26,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
+  strace
 )
 
 dry_run=false

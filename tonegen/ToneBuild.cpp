@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "tonegen/FileExport.h"
+#include "framework/FileReplacement.h"
 #include "tonegen/Oscillator.h"
 #include "tonegen/RtlRandom.h"
 #include "tonegen/SoundOutput.h"

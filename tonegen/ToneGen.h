@@ -77,7 +77,8 @@ class TToneGen : public TComponent {
   bool Prepare();
   bool PrepareADSR();
   // True when every byte of the image (header, data and tail) reached the file; why, when
-  // given, then says what failed. The file is written as WriteFileReplacing does (FileExport.h).
+  // given, then says what failed. The file is written as WriteFileReplacing does
+  // (framework/FileReplacement.h).
   bool ExportFile(const std::string& fileName, std::string* why = nullptr);
   // The image, or nullptr before the first build and after a failed one. Valid until the
   // next build or the component's end; never freed by the caller.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <sstream>
 
+#include "framework/FileReplacement.h"
 #include "tonegen/AMArrayData.h"
 #include "tonegen/ComponentText.h"
-#include "tonegen/FileExport.h"
 #include "tonegen/PublishedProperties.h"
 
 namespace {

@@ -13,7 +13,7 @@ void SaveToneGen(TToneGen& toneGen, std::ostream& out);
 void LoadToneGen(TToneGen& toneGen, std::istream& in);
 
 // False when the file could not be written; an existing file then stays as it was, and why
-// says what failed. How the file is written is WriteFileReplacing's (FileExport.h).
+// says what failed. How the file is written is WriteFileReplacing's (framework/FileReplacement.h).
 bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName, std::string* why = nullptr);
 // Throws EReadError also when the file cannot be read: not there, not a regular file, or
 // larger than any component file (64 KiB); that message does not repeat the file's name.

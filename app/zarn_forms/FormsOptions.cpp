@@ -153,7 +153,8 @@ Forms:
     --left CAPTION        the left button's caption (default "Yes")
     --right CAPTION       the right button's caption (default "No")
   list [FILE]             the list form showing FILE's text, or its placeholder; "Close
-                            Window", Escape or the close box give 2
+                            Window", Escape or the close box give 2; FILE is a regular
+                            file of at most 1 MiB
     --heading TEXT        the text of the black strip above the listing
 
   --help                  shows this text
@@ -163,7 +164,7 @@ Forms:
 Texts are read as UTF-8 and shown in the forms' character set, Windows-1252: a code's
 length counts those characters, and a character outside it is refused.
 
-Exit status: 0 when the form was shown and closed, 1 when FILE cannot be read or
+Exit status: 0 when the form was shown and closed, 1 when FILE cannot be read (or is too large) or
 the display cannot be reached, 2 for a bad command line.
 )";
 }

@@ -1,17 +1,12 @@
 // zarn-forms: shows one of the framework's dialogs for a developer to try.
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include <QApplication>
 #include <QStringDecoder>
 
 #include "app/zarn_forms/FormsOptions.h"
+#include "platform/file/BoundedRead.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtBerthInput.h"
@@ -28,23 +23,16 @@ QString Decode(const std::string& bytes) {
   return utf8.hasError() ? FromWindows1252(bytes) : text;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-  if (std::filesystem::is_directory(path)) {
-    error = std::strerror(EISDIR);
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  return bytes.str();
+// A listing is a page of text to read, not a data file: more than this is refused before it is
+// read, rather than freezing the form.
+constexpr std::size_t LargestListing = std::size_t{1} << 20;
+
+std::optional<std::string> ReadListing(const std::string& path, std::string& error) {
+  FileRead file = ReadRegularFile(path, LargestListing);
+  if (file.outcome == FileRead::Outcome::Read) return std::move(file.bytes);
+  error = file.why;
+  if (file.outcome == FileRead::Outcome::TooLarge) error += " (1 MiB), the most a listing may be";
+  return std::nullopt;
 }
 
 int ShowBerth(const FormsCommand& command, std::string& text) {
@@ -88,7 +76,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> listing;
   if (command.file) {
     std::string error;
-    listing = ReadFile(*command.file, error);
+    listing = ReadListing(*command.file, error);
     if (!listing) {
       std::cerr << "zarn-forms: cannot read " << *command.file << ": " << error << "\n";
       return 1;

@@ -2,9 +2,11 @@
 
 namespace {
 
-std::string Value(const std::vector<std::string>& args, std::size_t& i) {
+// An option's value; an option given twice is refused rather than one of them ignored.
+void Take(std::optional<std::string>& option, const std::vector<std::string>& args, std::size_t& i) {
+  if (option) throw StateUsageError(args[i] + " is given twice");
   if (i + 1 >= args.size()) throw StateUsageError(args[i] + " needs a value");
-  return args[++i];
+  option = args[++i];
 }
 
 }  // namespace
@@ -25,9 +27,9 @@ StateCommand ParseStateOptions(const std::vector<std::string>& args) {
   std::optional<std::string> layout, out, file;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--layout")
-      layout = Value(args, i);
+      Take(layout, args, i);
     else if (args[i] == "--out" && command.action == StateCommand::Action::Make)
-      out = Value(args, i);
+      Take(out, args, i);
     else if (args[i].starts_with("-") && args[i] != "-")
       throw StateUsageError("unknown option " + args[i] + " for " + action);
     else if (command.action == StateCommand::Action::Dump && !file)
@@ -73,21 +75,27 @@ LAYOUT  class names separated by commas, in any case, for example
         TSystem streams Tick, FStateFlag, FStateValueA, FStateValueAInitial,
         FStateValueC, FStateValueB, FForceLongDelay, FClock, FEndTime,
         FStartTime, FLineMark and FSavedLines.
+        The records of a layout come to at most 1048576 bytes (1 MiB).
 
 JSON    one array with an object per record: its class under "class" and every
         field under its name. Integers are signed 32-bit; FDistValue1..3,
         FTimeValue and FLineMark are unsigned 32-bit; FHoldFlags and FTimeFlag
         are bytes (0 to 255); Booleans are true or false; FSavedLines is an
         array of ROWS - 7 strings of at most 150 Windows-1252 characters.
+        A field may be given only once.
 
-dump    prints the JSON on standard output. A file that does not match the
-        layout (a record cut short, bytes left over) is an error. Bytes that a
-        load accepts but make writes otherwise (a Boolean other than 0 or 1, a
+dump    prints the JSON on standard output. FILE must be a regular file; it
+        is read no further than the layout's size. A file that does not match
+        the layout (a record cut short, bytes left over) is an error. Bytes that
+        a load accepts but make writes otherwise (a Boolean other than 0 or 1, a
         line length above 150, bytes after a line's text that are not zero) are
         shown as a load sees them, with a note on standard error.
-make    writes the records to FILE through a temporary file, so a failure
-        leaves an existing FILE as it was. dump then make gives back the same
-        file, byte for byte.
+make    reads at most 33554432 bytes (32 MiB) of JSON and writes the records
+        to FILE through a temporary file, flushed to the disk before it takes
+        FILE's name, so a failure or a power cut leaves an existing FILE as it
+        was. An existing FILE keeps its permissions, and its owner and group
+        when root writes it; a FILE you may not write is refused. dump then
+        make gives back the same file, byte for byte.
 
 Exit status: 0 done, 1 the file or the JSON does not fit, or FILE cannot be
 read or written; 2 a command line that cannot be used.

@@ -166,6 +166,55 @@ void NoteUncanonicalBytes(const std::vector<std::uint8_t>& record, TZarnClass& o
                   " (a Boolean other than 0 or 1, a line length above 150, or non-zero bytes after a line's text)");
 }
 
+// Watches the JSON while it is parsed, so that nothing is kept twice and input the layout cannot
+// hold is refused before it fills memory: a key given twice in one object (the parser would keep
+// the last), nesting deeper than any record's, more values than the layout's records hold.
+class ParseGuard {
+ public:
+  explicit ParseGuard(const std::vector<LayoutEntry>& layout)
+      : layout_(layout), mostValues_(2 * LayoutSize(layout) + 4 * layout.size() + 16) {}
+
+  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (event == Event::object_end) keys_.pop_back();
+    if (event == Event::object_end || event == Event::array_end) return true;
+    if (depth == 0) topIsArray_ = event == Event::array_start;
+    if (depth == 1 && topIsArray_) ++record_;
+    if (++values_ > mostValues_)
+      throw StateError("the JSON holds more values than the layout's " + std::to_string(layout_.size()) +
+                       " record(s) can, " + std::to_string(mostValues_) + " at most");
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kDeepest)
+      throw StateError(Where() + "values nested deeper than any field's");
+    if (event == Event::object_start) keys_.emplace_back();
+    if (event == Event::key) Key(parsed.get_ref<const std::string&>());
+    return true;
+  }
+
+ private:
+  static constexpr int kDeepest = 8;
+  // More than any class streams.
+  static constexpr std::size_t kMostKeys = 64;
+
+  void Key(const std::string& key) {
+    std::set<std::string>& seen = keys_.back();
+    if (!seen.insert(key).second) throw StateError(Where() + "field \"" + key + "\" is given twice");
+    if (seen.size() > kMostKeys) throw StateError(Where() + "more than " + std::to_string(kMostKeys) + " fields");
+  }
+
+  std::string Where() const {
+    if (record_ == 0) return "";
+    std::string where = "record " + std::to_string(record_);
+    if (record_ <= layout_.size()) where += " (" + layout_[record_ - 1].className + ")";
+    return where + ": ";
+  }
+
+  const std::vector<LayoutEntry>& layout_;
+  const std::size_t mostValues_;
+  std::size_t values_ = 0, record_ = 0;
+  bool topIsArray_ = false;
+  std::vector<std::set<std::string>> keys_;
+};
+
 std::string ParseErrorText(const nlohmann::json::exception& e) {
   std::string text = e.what();
   const auto end = text.find("] ");
@@ -205,9 +254,11 @@ StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<La
 }
 
 std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<LayoutEntry>& layout) {
+  if (json.size() > kLargestStateJson)
+    throw StateError("the JSON is larger than " + std::to_string(kLargestStateJson) + " bytes");
   Json records;
   try {
-    records = Json::parse(json.begin(), json.end());
+    records = Json::parse(json.begin(), json.end(), ParseGuard(layout));
   } catch (const nlohmann::json::exception& e) {
     // Also a number too large for any type (1E99999), which the parser reports as out of range.
     throw StateError("bad JSON: " + ParseErrorText(e));

@@ -2,12 +2,16 @@
 // class under "class" and every streamed field under its own name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/zarn_state/StateLayout.h"
+
+// The most JSON make reads: room for what dump writes for the largest layout.
+inline constexpr std::size_t kLargestStateJson = std::size_t{32} << 20;
 
 struct StateDump {
   std::string json;
@@ -19,7 +23,8 @@ struct StateDump {
 // Throws StateError when the bytes do not match the layout: a record cut short, bytes left over.
 StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<LayoutEntry>& layout);
 
-// Throws StateError naming the record and the field for bad JSON, a missing or unknown
-// field, a value out of range for its width, or a line that Windows-1252 or 150
-// characters cannot hold.
+// Throws StateError naming the record and the field for bad JSON, a missing, unknown or
+// repeated field, a value out of range for its width, or a line that Windows-1252 or 150
+// characters cannot hold; also for JSON larger than kLargestStateJson, or holding more
+// values than the layout's records, which is refused while it is parsed.
 std::vector<std::uint8_t> MakeState(std::string_view json, const std::vector<LayoutEntry>& layout);

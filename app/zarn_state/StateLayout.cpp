@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/zarn_state/StatePrototypes.h"
 #include "framework/StateClasses.h"
 #include "framework/TextCase.h"
 
@@ -46,12 +47,17 @@ LayoutEntry ParseItem(const std::string& item) {
 std::vector<LayoutEntry> ParseStateLayout(const std::string& text) {
   RegisterStateClasses();
   std::vector<LayoutEntry> entries;
-  std::size_t start = 0;
+  std::size_t start = 0, size = 0;
   for (;;) {
     const auto comma = text.find(',', start);
     const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (item.empty()) throw StateError("layout \"" + text + "\": an empty item (classes are separated by commas)");
     entries.push_back(ParseItem(item));
+    size += RecordSizeOf(entries.back());
+    if (size > kLargestStateFile)
+      throw StateError("layout: at item " + std::to_string(entries.size()) + " (\"" + item + "\") the records come to " +
+                       std::to_string(size) + " bytes, more than a state file may hold (" +
+                       std::to_string(kLargestStateFile) + ")");
     if (comma == std::string::npos) return entries;
     start = comma + 1;
   }

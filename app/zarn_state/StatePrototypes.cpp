@@ -1,7 +1,11 @@
 #include "app/zarn_state/StatePrototypes.h"
 
+#include <map>
+
 #include "app/zarn_state/DetachedForm.h"
 #include "framework/StateClasses.h"
+#include "framework/StateFields.h"
+#include "framework/StateRecord.h"
 #include "framework/System.h"
 
 StatePrototypes::StatePrototypes(const std::vector<LayoutEntry>& entries) : form_(std::make_unique<DetachedForm>()) {
@@ -18,3 +22,24 @@ StatePrototypes::StatePrototypes(const std::vector<LayoutEntry>& entries) : form
 
 // Out of line: the form type is complete here.
 StatePrototypes::~StatePrototypes() = default;
+
+std::size_t RecordSizeOf(const LayoutEntry& entry) {
+  // A system object's record is its fixed fields, then one line for each row past the seventh.
+  static const std::size_t systemFixedPart = [] {
+    DetachedForm form;
+    TSystem system(form, 0, 0, 4, 110, 30, false, false, true);
+    return RecordSize(system);
+  }();
+  if (entry.className == "TSystem")
+    return systemFixedPart + (entry.wtt ? 0 : static_cast<std::size_t>(entry.rows - kMinSystemRows) * kSavedLineWidth);
+  static std::map<std::string, std::size_t> sizes;
+  auto [known, added] = sizes.try_emplace(entry.className, 0);
+  if (added) known->second = RecordSize(*FindStateClass(entry.className).createEmpty());
+  return known->second;
+}
+
+std::size_t LayoutSize(const std::vector<LayoutEntry>& entries) {
+  std::size_t size = 0;
+  for (const auto& entry : entries) size += RecordSizeOf(entry);
+  return size;
+}

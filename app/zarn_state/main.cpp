@@ -1,12 +1,13 @@
 // zarn-state: shows saved simulation states as JSON and makes them from JSON.
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 
 #include "app/zarn_state/StateCommand.h"
 #include "app/zarn_state/StateJson.h"
-#include "platform/file/FileStream.h"
-#include "tonegen/FileExport.h"
+#include "framework/FileReplacement.h"
+#include "platform/file/BoundedRead.h"
+#include "platform/file/PosixFileSystem.h"
 
 namespace {
 
@@ -16,14 +17,15 @@ int Fail(const std::string& what, const std::string& why) {
 }
 
 int Dump(const StateCommand& command) {
-  std::vector<std::uint8_t> bytes;
+  // The layout fixes the file's size: one byte more already tells that it does not fit.
+  const std::size_t size = LayoutSize(command.layout);
+  const FileRead file = ReadRegularFile(command.file, size);
+  if (file.outcome == FileRead::Outcome::TooLarge)
+    return Fail("dump: " + command.file + " does not match the layout",
+                "the file is longer than the layout's " + std::to_string(size) + " bytes");
+  if (file.outcome != FileRead::Outcome::Read) return Fail("dump: " + command.file, file.why);
   try {
-    bytes = ReadWholeFile(command.file);
-  } catch (const EStreamError& e) {
-    return Fail("dump", e.what());
-  }
-  try {
-    const StateDump dump = DumpState(bytes, command.layout);
+    const StateDump dump = DumpState({file.bytes.begin(), file.bytes.end()}, command.layout);
     for (const auto& note : dump.notes) std::cerr << "zarn-state: note: " << command.file << ": " << note << "\n";
     std::cout << dump.json << std::flush;
     return std::cout ? 0 : Fail("dump", "cannot write to standard output");
@@ -33,10 +35,13 @@ int Dump(const StateCommand& command) {
 }
 
 int Make(const StateCommand& command) {
-  const std::string json{std::istreambuf_iterator<char>(std::cin), {}};
+  const FileRead input = ReadStandardInput(kLargestStateJson);
+  if (input.outcome == FileRead::Outcome::TooLarge)
+    return Fail("make", "standard input holds more than " + std::to_string(kLargestStateJson) + " bytes of JSON");
+  if (input.outcome != FileRead::Outcome::Read) return Fail("make", "cannot read standard input: " + input.why);
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = MakeState(json, command.layout);
+    bytes = MakeState(input.bytes, command.layout);
   } catch (const StateError& e) {
     return Fail("make", e.what());
   }
@@ -46,16 +51,7 @@ int Make(const StateCommand& command) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  StateCommand command;
-  try {
-    command = ParseStateOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const StateUsageError& e) {
-    std::cerr << "zarn-state: " << e.what() << "\nTry \"zarn-state --help\".\n";
-    return 2;
-  }
+int Run(const StateCommand& command) {
   switch (command.action) {
     case StateCommand::Action::Help:
       std::cout << StateHelpText();
@@ -66,4 +62,23 @@ int main(int argc, char** argv) {
       return Make(command);
   }
   return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PosixFileSystem files;
+  InstallFileSystem(&files);
+  int status = 1;
+  try {
+    status = Run(ParseStateOptions(std::vector<std::string>(argv + 1, argv + argc)));
+  } catch (const StateUsageError& e) {
+    std::cerr << "zarn-state: " << e.what() << "\nTry \"zarn-state --help\".\n";
+    status = 2;
+  } catch (const std::bad_alloc&) {
+    // The limits keep this far off; a machine short of memory still gets a word, not an abort.
+    status = Fail(argc > 1 ? argv[1] : "zarn-state", "out of memory");
+  }
+  InstallFileSystem(nullptr);
+  return status;
 }

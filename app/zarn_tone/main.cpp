@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/zarn_tone/ToneOptions.h"
+#include "platform/file/PosixFileSystem.h"
 #include "platform/qt/TonePlot.h"
 #include "platform/sound/AlsaSoundOutput.h"
 #include "tonegen/ToneGen.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     output = std::make_unique<AlsaSoundOutput>(ReportNoSound);
     InstallSoundOutput(output.get());
   }
+  // --out, --save and --load.
+  PosixFileSystem files;
+  InstallFileSystem(&files);
   int status = 0;
   {
     TToneGen tone(nullptr);
@@ -61,5 +65,6 @@ int main(int argc, char** argv) {
         WriteTonePlot);
   }
   InstallSoundOutput(nullptr);
+  InstallFileSystem(nullptr);
   return status;
 }

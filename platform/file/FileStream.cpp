@@ -40,11 +40,3 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
   }
   return done;
 }
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
-  TFileStream file(path, TFileStream::Mode::Read);
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[65536];
-  while (const std::size_t n = file.Read(block, sizeof block)) bytes.insert(bytes.end(), block, block + n);
-  return bytes;
-}

@@ -1,9 +1,7 @@
 // Files as streams.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "framework/Stream.h"
 
@@ -24,6 +22,3 @@ class TFileStream final : public TStream {
   int fd_ = -1;
   std::string path_;
 };
-
-// The whole file's bytes.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path);

@@ -117,7 +117,7 @@ TEST(ZarnFormsCommand, HelpUsageErrorsAndFailures) {
 
   const Result missing = RunCommand(folder, "list " + folder.Dir() + "none.txt");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "zarn-forms: cannot read " + folder.Dir() + "none.txt: No such file or directory\n");
+  EXPECT_EQ(missing.err, "zarn-forms: cannot read " + folder.Dir() + "none.txt: no such file\n");
 
   // Without a display that can be reached: a message of its own and status 1, not Qt's abort.
   for (const auto& [env, message] : {

@@ -1,4 +1,4 @@
-// A tone generator test with the recording sound output installed.
+// A tone generator test with the recording sound output and the real file system installed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,15 +6,20 @@
 #include <functional>
 #include <memory>
 
+#include "platform/file/PosixFileSystem.h"
 #include "tests/fakes/FakeSoundOutput.h"
 #include "tonegen/ToneGen.h"
 
 class ToneGenTest : public ::testing::Test {
  protected:
-  void SetUp() override { InstallSoundOutput(&sound); }
+  void SetUp() override {
+    InstallSoundOutput(&sound);
+    InstallFileSystem(&files);
+  }
   void TearDown() override {
     tone.reset();
     InstallSoundOutput(nullptr);
+    InstallFileSystem(nullptr);
   }
 
   TToneGen& Tone() {
@@ -30,6 +35,7 @@ class ToneGenTest : public ::testing::Test {
   }
 
   FakeSoundOutput sound;
+  PosixFileSystem files;
   std::unique_ptr<TToneGen> tone;
 };
 

@@ -74,6 +74,39 @@ TEST(StateJson, LayoutsThatCannotBeUsed) {
   for (const char* bad : {"", "TTick,", "TWagon", "TSystem", "TSystem:6", "TSystem:1000", "TSystem:3x", "TTick:4",
                           "TZarnClass"})
     EXPECT_THROW(ParseStateLayout(bad), StateError) << bad;
+  // A state file holds at most 1 MiB: six of the largest system records fit, the seventh is refused
+  // before any object is made for it.
+  std::string largest;
+  for (int i = 0; i < 6; ++i) largest += "TSystem:999,";
+  EXPECT_EQ(LayoutSize(ParseStateLayout(largest + "TTick")), 6 * (38 + 992 * 151) + 4u);
+  try {
+    ParseStateLayout(largest + "TSystem:999," + largest);
+    ADD_FAILURE();
+  } catch (const StateError& e) {
+    EXPECT_STREQ(e.what(), "layout: at item 7 (\"TSystem:999\") the records come to 1048810 bytes, more than a state "
+                           "file may hold (1048576)");
+  }
+}
+
+// Refused while it is parsed: what the parser would keep silently or let fill memory.
+TEST(StateJson, MakeRefusesRepeatedFieldsAndJsonBeyondTheLayout) {
+  const auto layout = ParseStateLayout("TTick,TDistance");
+  const std::string distance = R"({"class": "TDistance", "FDistValue3": 3, "FDistValue1": 1, "FDistValue2": 2})";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"([{"class": "TTick", "Tick": 1, "Tick": 2}, )" + distance + "]",
+       "record 1 (TTick): field \"Tick\" is given twice"},
+      {R"([{"class": "TTick", "class": "TTick", "Tick": 1}, )" + distance + "]",
+       "record 1 (TTick): field \"class\" is given twice"},
+      {R"([{"class": "TTick", "Tick": 1}, {"FDistValue1": 1, )" + distance.substr(1) + "]",
+       "record 2 (TDistance): field \"FDistValue1\" is given twice"},
+      {R"({"a": 1, "a": 2})", "field \"a\" is given twice"},
+      {"[" + std::string(20, '[') + std::string(21, ']'), "record 1 (TTick): values nested deeper than any field's"},
+      {std::string(kLargestStateJson + 1, ' '), "the JSON is larger than 33554432 bytes"},
+  };
+  for (const auto& [input, message] : cases) EXPECT_EQ(MakeError(input, layout), message) << input.substr(0, 80);
+  std::string many = "[0";
+  for (int i = 0; i < 100; ++i) many += ",0";
+  EXPECT_EQ(MakeError(many + "]", layout), "the JSON holds more values than the layout's 2 record(s) can, 56 at most");
 }
 
 TEST(StateJson, MakeNamesTheRecordAndFieldThatDoNotFit) {

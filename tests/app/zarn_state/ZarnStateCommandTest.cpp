@@ -98,13 +98,36 @@ TEST_F(ZarnStateCommand, BadJsonWritesNoFileAndKeepsTheOldOne) {
   EXPECT_FALSE(std::filesystem::exists(folder.Dir() + "new.sav"));
 }
 
+TEST_F(ZarnStateCommand, DumpReadsNoFurtherThanTheLayout) {
+  const std::string longer = folder.Write("longer.sav", Contents(SavedGame()) + "x");
+  const Result r = Run("dump " + layout + " " + longer);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zarn-state: dump: " + longer + " does not match the layout: the file is longer than the layout's 31 bytes\n");
+}
+
+// Standard input that cannot be read is said to be so, not taken for bad JSON.
+TEST_F(ZarnStateCommand, MakeNamesAReadErrorOnStandardInput) {
+  const std::string err = folder.Dir() + "stderr";
+  const std::string line = std::string(ZARN_STATE_PATH) + " make --layout TTick --out " + folder.Dir() + "x.sav 2>" +
+                           err + " <" + folder.Dir();
+  const int raw = std::system(line.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(Contents(err), "zarn-state: make: cannot read standard input: is a directory\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Dir() + "x.sav"));
+}
+
 TEST_F(ZarnStateCommand, UsageErrorsAndHelp) {
-  for (const char* args : {"", "show x", "dump x", "dump --layout TTick", "make --layout TTick",
-                           "dump --layout TWagon x", "dump --layout TTick --out y x", "dump --layout TTick a b"}) {
+  std::string huge = "--layout TTick";
+  for (int i = 0; i < 8; ++i) huge += ",TSystem:999";
+  for (const std::string& args : std::vector<std::string>{
+           "", "show x", "dump x", "dump --layout TTick", "make --layout TTick", "dump --layout TWagon x",
+        "dump --layout TTick --out y x", "dump --layout TTick a b", "make --layout TTick --out a --out b",
+        "dump --layout TTick --layout TTSect x", "dump " + huge + " x"}) {
     const Result r = Run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.err.find("Try \"zarn-state --help\"."), std::string::npos) << args << ": " << r.err;
   }
+  EXPECT_EQ(Run("make --layout TTick --out a --out b").err, "zarn-state: --out is given twice\nTry \"zarn-state --help\".\n");
   const Result help = Run("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* word : {"dump --layout", "make --layout", "TSystem:wtt", "3511", "FSavedLines", "Exit status"})
@@ -114,7 +137,7 @@ TEST_F(ZarnStateCommand, UsageErrorsAndHelp) {
 TEST_F(ZarnStateCommand, MissingFileAndUnwritableOutputFail) {
   Result r = Run("dump " + layout + " " + folder.Dir() + "none.sav");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("none.sav: No such file"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "zarn-state: dump: " + folder.Dir() + "none.sav: no such file\n");
   r = Run("make --layout TTick --out " + folder.Dir() + "no/such/dir.sav", R"([{"class":"TTick","Tick":1}])");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("zarn-state: make: "), std::string::npos) << r.err;
