@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QWidget>
@@ -80,7 +80,8 @@ InstanceStartEnvironment ReadInstanceStartEnvironment() {
   return {Environment("DESKTOP_STARTUP_ID"), Environment("XDG_ACTIVATION_TOKEN")};
 }
 
-QtInstancePlatform::QtInstancePlatform(InstanceSettings settings) : settings_(std::move(settings)) {}
+QtInstancePlatform::QtInstancePlatform(InstanceSettings settings)
+    : settings_(std::move(settings)), listener_([this](int fd) { AcceptPeer(fd); }) {}
 
 QtInstancePlatform::~QtInstancePlatform() {
   Unhook();
@@ -90,6 +91,11 @@ QtInstancePlatform::~QtInstancePlatform() {
 bool QtInstancePlatform::Hook(InstanceReceiver& receiver) {
   const auto folder = settings_.Folder ? settings_.Folder : PrivateRuntimeFolder();
   if (!folder || !IsPrivateFolder(*folder)) return false;
+  // The files are reached through the folder as it is now, whatever its path's length.
+  const int fd = open(folder->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  if (folderFd_ >= 0) close(folderFd_);
+  folderFd_ = fd;
   paths_ = InstancePathsIn(*folder, getuid(), settings_.Display.value_or(SessionDisplay()));
   receiver_ = &receiver;
   return true;
@@ -97,58 +103,123 @@ bool QtInstancePlatform::Hook(InstanceReceiver& receiver) {
 
 void QtInstancePlatform::Unhook() {
   while (!peers_.empty()) DropPeer(peers_.begin()->first);
-  if (server_) {
-    server_->close();
-    QLocalServer::removeServer(QString::fromStdString(paths_.Socket));
-    server_.reset();
-  }
-  Discard(request_, this);
-  answerDeadline_.reset();
-  waitingForAnswer_ = false;
+  watch_.reset();
+  takeOver_.reset();
+  listener_.Close();
+  successor_.Release();
+  EndRequest();
   receiver_ = nullptr;
+  if (folderFd_ >= 0) close(folderFd_);
+  folderFd_ = -1;
+}
+
+// A socket path too long for an address is reached through the folder's descriptor.
+std::string QtInstancePlatform::Address(const std::string& name) const {
+  const std::string path = paths_.Folder + name;
+  if (path.size() <= MaxSocketPath) return path;
+  return "/proc/self/fd/" + std::to_string(folderFd_) + "/" + name;
+}
+
+// A copy that answers in place of a hung running copy keeps the endpoint, even from a copy
+// that finds the marker free before the successor could take it.
+bool QtInstancePlatform::SuccessorWaiting() {
+  if (successor_.Held()) return false;
+  InstanceLock probe;
+  return probe.Acquire(paths_.Successor) == MarkerResult::HeldByAnother;
 }
 
 MarkerResult QtInstancePlatform::CreateMarker() {
   if (paths_.Lock.empty()) return MarkerResult::Failed;  // no private folder to hold it
-  return lock_.Acquire(paths_.Lock);
+  if (lock_.Held()) return MarkerResult::Created;
+  const MarkerResult result = lock_.Acquire(paths_.Lock);
+  if (result != MarkerResult::Created || !SuccessorWaiting()) return result;
+  lock_.Release();
+  return MarkerResult::HeldByAnother;
 }
 
 void QtInstancePlatform::ReleaseMarker() { lock_.Release(); }
 
-// Holding the lock, this copy owns the socket's name: a file left by a copy that was
-// killed is removed first.
 bool QtInstancePlatform::Listen() {
   if (!lock_.Held() || !receiver_) return false;
-  const QString name = QString::fromStdString(paths_.Socket);
-  QLocalServer::removeServer(name);
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(name)) {
-    server_.reset();
-    return false;
-  }
-  connect(server_.get(), &QLocalServer::newConnection, this, &QtInstancePlatform::AcceptPeers);
-  return true;
+  return ListenHere();
 }
 
-void QtInstancePlatform::AcceptPeers() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    if (!PeerIsThisUser(*socket)) {
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    const InstancePeer peer = nextPeer_++;
-    socket->setReadBufferSize(MaxInstanceLine);
-    auto* deadline = new QTimer(socket);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, [this, peer] { DropPeer(peer); });
-    connect(socket, &QLocalSocket::readyRead, this, [this, peer] { ReadPeer(peer); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, peer] { DropPeer(peer); });
-    peers_[peer] = {socket, deadline};
-    deadline->start(settings_.PeerTimeoutMs);
-    if (socket->bytesAvailable() > 0) ReadPeer(peer);
+// Holding the marker or the successor's lock, this copy owns the socket's name: a file in the
+// way is that of a copy that was killed, or that does not answer.
+bool QtInstancePlatform::ListenHere() {
+  if (!watch_) {
+    watch_ = std::make_unique<QTimer>();
+    connect(watch_.get(), &QTimer::timeout, this, &QtInstancePlatform::WatchEndpoint);
+    watch_->start(settings_.WatchMs);
   }
+  return listener_.Listen(folderFd_, paths_.SocketName, Address(paths_.SocketName));
+}
+
+// The endpoint is set up again when its file went; a successor that took it over keeps it,
+// until it ends and leaves the name free.
+void QtInstancePlatform::WatchEndpoint() {
+  if (listener_.StillOwnsName()) return;
+  if (successor_.Held() || (lock_.Held() && !SuccessorWaiting())) {
+    ListenHere();
+    return;
+  }
+  listener_.Close();
+}
+
+void QtInstancePlatform::TakeOver() {
+  if (!receiver_ || takeOver_) return;
+  takeOver_ = std::make_unique<QTimer>();
+  connect(takeOver_.get(), &QTimer::timeout, this, &QtInstancePlatform::TakeOverStep);
+  takeOver_->start(settings_.RetryMs);
+  TakeOverStep();
+}
+
+// First the successor's lock, which lets this copy answer; then the marker. One successor
+// at a time, so copies waiting together do not take the endpoint from each other.
+void QtInstancePlatform::TakeOverStep() {
+  if (!takeOver_) return;
+  if (!lock_.Held()) {
+    if (!successor_.Held()) {
+      if (successor_.Acquire(paths_.Successor) != MarkerResult::Created) return;
+      ListenHere();
+    }
+    if (lock_.Acquire(paths_.Lock) != MarkerResult::Created) return;
+  }
+  takeOver_->stop();
+  takeOver_.release()->deleteLater();  // this may run inside its timeout
+  if (!listener_.Listening() || !listener_.StillOwnsName()) ListenHere();
+  successor_.Release();
+  if (receiver_) receiver_->MarkerTaken();
+}
+
+// The peers held at once are bounded, so that a burst of connections cannot use up this
+// copy's descriptors: the excess is closed at once, and a later copy among it asks again.
+void QtInstancePlatform::AcceptPeer(int fd) {
+  if (peers_.size() >= MaxInstancePeers) {
+    close(fd);
+    return;
+  }
+  auto* socket = new QLocalSocket;
+  if (!socket->setSocketDescriptor(fd)) {
+    close(fd);
+    delete socket;
+    return;
+  }
+  if (!PeerIsThisUser(*socket)) {
+    socket->abort();
+    delete socket;
+    return;
+  }
+  const InstancePeer peer = nextPeer_++;
+  socket->setReadBufferSize(MaxInstanceLine);
+  auto* deadline = new QTimer(socket);
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, this, [this, peer] { DropPeer(peer); });
+  connect(socket, &QLocalSocket::readyRead, this, [this, peer] { ReadPeer(peer); });
+  connect(socket, &QLocalSocket::disconnected, this, [this, peer] { DropPeer(peer); });
+  peers_[peer] = {socket, deadline};
+  deadline->start(settings_.PeerTimeoutMs);
+  if (socket->bytesAvailable() > 0) ReadPeer(peer);
 }
 
 // One message per connection: whatever the receiver did not answer is closed.
@@ -194,10 +265,12 @@ void QtInstancePlatform::Broadcast(const InstanceMessage& message) {
   answerDeadline_->setSingleShot(true);
   connect(answerDeadline_.get(), &QTimer::timeout, this, &QtInstancePlatform::GiveUpOnAnswer);
   answerDeadline_->start(settings_.AnswerTimeoutMs);
+  retry_ = std::make_unique<QTimer>();
+  retry_->setSingleShot(true);
+  connect(retry_.get(), &QTimer::timeout, this, &QtInstancePlatform::RetryRequest);
   ConnectToRunningCopy();
 }
 
-// The running copy takes its lock a moment before it listens: until then, try again.
 void QtInstancePlatform::ConnectToRunningCopy() {
   if (!waitingForAnswer_) return;
   Discard(request_, this);
@@ -212,14 +285,22 @@ void QtInstancePlatform::ConnectToRunningCopy() {
   connect(socket, &QLocalSocket::readyRead, this, &QtInstancePlatform::ReadReply);
   connect(socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
     if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
-      QTimer::singleShot(50, this, &QtInstancePlatform::ConnectToRunningCopy);
+      retry_->start(settings_.RetryMs);
   });
-  // A reply that came with the close is still read.
+  // A reply that came with the close is still read; a close without one is a copy that was
+  // ending, or that had no room for this one: ask again.
   connect(socket, &QLocalSocket::disconnected, this, [this] {
     ReadReply();
-    GiveUpOnAnswer();
+    if (waitingForAnswer_) retry_->start(settings_.RetryMs);
   });
-  socket->connectToServer(QString::fromStdString(paths_.Socket));
+  socket->connectToServer(QString::fromStdString(Address(paths_.SocketName)));
+}
+
+// The copy asked may have ended: if the marker is free now, this copy is the one to run.
+void QtInstancePlatform::RetryRequest() {
+  if (!waitingForAnswer_) return;
+  if (CreateMarker() == MarkerResult::Created) return GiveUpOnAnswer();
+  ConnectToRunningCopy();
 }
 
 void QtInstancePlatform::ReadReply() {
@@ -228,17 +309,20 @@ void QtInstancePlatform::ReadReply() {
   const auto message = ReadLine(*request_, malformed);
   if (malformed) return GiveUpOnAnswer();
   if (!message) return;
-  waitingForAnswer_ = false;
-  answerDeadline_->stop();
-  Discard(request_, this);
+  EndRequest();
   if (receiver_) receiver_->InstanceWndProc(*message, 0);
+}
+
+void QtInstancePlatform::EndRequest() {
+  waitingForAnswer_ = false;
+  if (answerDeadline_) answerDeadline_->stop();
+  if (retry_) retry_->stop();
+  Discard(request_, this);
 }
 
 void QtInstancePlatform::GiveUpOnAnswer() {
   if (!waitingForAnswer_) return;
-  waitingForAnswer_ = false;
-  if (answerDeadline_) answerDeadline_->stop();
-  Discard(request_, this);
+  EndRequest();
   if (receiver_) receiver_->NoAnswer();
 }
 
