@@ -8,6 +8,7 @@
 #include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   const Environment givenEnvironment =
       WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
+  StartFontWarmUp();
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
 
@@ -58,5 +60,6 @@ int main(int argc, char* argv[]) {
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
   ZarnBaseUnitEnd();
+  FinishFontWarmUp();
   return status;
 }

@@ -3,11 +3,9 @@
 #include <cstdlib>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QLocalSocket>
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
@@ -20,15 +18,6 @@
 #include "platform/instance/X11Activation.h"
 
 namespace {
-
-// Only the same user may talk to a copy, whichever end of the socket it is.
-bool PeerIsThisUser(const QLocalSocket& socket) {
-  ucred credentials{};
-  socklen_t size = sizeof credentials;
-  const auto fd = static_cast<int>(socket.socketDescriptor());
-  return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-         credentials.uid == getuid();
-}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -53,25 +42,12 @@ xcb_connection_t* X11Connection() {
 
 QWidget* WidgetOf(Form& window) { return dynamic_cast<QWidget*>(&window); }
 
-// A peer's line is read whole or not at all: nothing in it is trusted before its end.
-std::optional<InstanceMessage> ReadLine(QLocalSocket& socket, bool& malformed) {
-  malformed = false;
-  if (!socket.canReadLine()) {
-    malformed = socket.bytesAvailable() >= static_cast<qint64>(MaxInstanceLine);
-    return std::nullopt;
-  }
-  QByteArray line = socket.readLine(MaxInstanceLine + 1);
-  line.chop(1);
-  auto message = DecodeInstanceMessage(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
-  malformed = !message;
-  return message;
-}
-
-void Discard(std::unique_ptr<QLocalSocket>& socket, QObject* owner) {
-  if (!socket) return;
-  QObject::disconnect(socket.get(), nullptr, owner, nullptr);
-  socket->abort();
-  socket.release()->deleteLater();  // it may be inside one of its own signals
+// Closes a connection now and frees it once it has left its own signal.
+void Discard(InstanceConnection*& connection) {
+  if (!connection) return;
+  connection->Close();
+  connection->deleteLater();
+  connection = nullptr;
 }
 
 }  // namespace
@@ -199,62 +175,46 @@ void QtInstancePlatform::AcceptPeer(int fd) {
     close(fd);
     return;
   }
-  auto* socket = new QLocalSocket;
-  if (!socket->setSocketDescriptor(fd)) {
-    close(fd);
-    delete socket;
-    return;
-  }
-  if (!PeerIsThisUser(*socket)) {
-    socket->abort();
-    delete socket;
-    return;
-  }
   const InstancePeer peer = nextPeer_++;
-  socket->setReadBufferSize(MaxInstanceLine);
-  auto* deadline = new QTimer(socket);
+  auto* connection = new InstanceConnection(fd, [this, peer] { ReadPeer(peer); });
+  if (!connection->PeerIsThisUser()) return Discard(connection);
+  auto* deadline = new QTimer(connection);
   deadline->setSingleShot(true);
   connect(deadline, &QTimer::timeout, this, [this, peer] { DropPeer(peer); });
-  connect(socket, &QLocalSocket::readyRead, this, [this, peer] { ReadPeer(peer); });
-  connect(socket, &QLocalSocket::disconnected, this, [this, peer] { DropPeer(peer); });
-  peers_[peer] = {socket, deadline};
+  peers_[peer] = {connection, deadline};
   deadline->start(settings_.PeerTimeoutMs);
-  if (socket->bytesAvailable() > 0) ReadPeer(peer);
+  ReadPeer(peer);
 }
 
 // One message per connection: whatever the receiver did not answer is closed.
 void QtInstancePlatform::ReadPeer(InstancePeer peer) {
   const auto found = peers_.find(peer);
   if (found == peers_.end()) return;
-  bool malformed = false;
-  const auto message = ReadLine(*found->second.Socket, malformed);
-  if (malformed) DropPeer(peer);
-  if (!message) return;
-  found->second.Deadline->stop();
-  if (receiver_) receiver_->InstanceWndProc(*message, peer);
+  std::string line;
+  const auto read = found->second.Connection->ReadLine(line);
+  if (read == InstanceConnection::Read::Pending) return;
+  const auto message = read == InstanceConnection::Read::Line ? DecodeInstanceMessage(line) : std::nullopt;
+  if (message) {
+    found->second.Deadline->stop();
+    if (receiver_) receiver_->InstanceWndProc(*message, peer);
+  }
   DropPeer(peer);
 }
 
 void QtInstancePlatform::DropPeer(InstancePeer peer) {
   const auto found = peers_.find(peer);
   if (found == peers_.end()) return;
-  QLocalSocket* socket = found->second.Socket;
+  InstanceConnection* connection = found->second.Connection;
   peers_.erase(found);
-  disconnect(socket, nullptr, this, nullptr);
-  socket->abort();
-  socket->deleteLater();
+  Discard(connection);
 }
 
+// The reply is written whole into the socket's buffer, so the connection closes at once.
 void QtInstancePlatform::Post(InstancePeer to, const InstanceMessage& message) {
   const auto found = peers_.find(to);
   if (found == peers_.end()) return;
-  QLocalSocket* socket = found->second.Socket;
-  peers_.erase(found);
-  disconnect(socket, nullptr, this, nullptr);
-  socket->write(EncodeInstanceMessage(message).c_str());
-  // Closes once the reply is written; a peer that has gone makes this fail harmlessly.
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-  socket->disconnectFromServer();
+  found->second.Connection->Write(EncodeInstanceMessage(message));
+  DropPeer(to);
 }
 
 void QtInstancePlatform::Broadcast(const InstanceMessage& message) {
@@ -273,27 +233,17 @@ void QtInstancePlatform::Broadcast(const InstanceMessage& message) {
 
 void QtInstancePlatform::ConnectToRunningCopy() {
   if (!waitingForAnswer_) return;
-  Discard(request_, this);
-  request_ = std::make_unique<QLocalSocket>();
-  request_->setReadBufferSize(MaxInstanceLine);
-  QLocalSocket* socket = request_.get();
-  connect(socket, &QLocalSocket::connected, this, [this, socket] {
-    if (!PeerIsThisUser(*socket)) return GiveUpOnAnswer();
-    socket->write(requestLine_.c_str());
-    socket->flush();
-  });
-  connect(socket, &QLocalSocket::readyRead, this, &QtInstancePlatform::ReadReply);
-  connect(socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
-    if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
-      retry_->start(settings_.RetryMs);
-  });
-  // A reply that came with the close is still read; a close without one is a copy that was
-  // ending, or that had no room for this one: ask again.
-  connect(socket, &QLocalSocket::disconnected, this, [this] {
-    ReadReply();
-    if (waitingForAnswer_) retry_->start(settings_.RetryMs);
-  });
-  socket->connectToServer(QString::fromStdString(Address(paths_.SocketName)));
+  Discard(request_);
+  auto connection = InstanceConnection::Connect(Address(paths_.SocketName), [this] { ReadReply(); });
+  // None listens yet (the running copy takes its lock a moment before it listens), or it
+  // is ending, or it has no room: ask again shortly.
+  if (!connection) return retry_->start(settings_.RetryMs);
+  if (!connection->PeerIsThisUser()) {
+    connection->Close();
+    return GiveUpOnAnswer();
+  }
+  connection->Write(requestLine_);
+  request_ = connection.release();
 }
 
 // The copy asked may have ended: if the marker is free now, this copy is the one to run.
@@ -303,12 +253,23 @@ void QtInstancePlatform::RetryRequest() {
   ConnectToRunningCopy();
 }
 
+// A close without a reply is a copy that was ending, or that had no room for this one: ask again.
 void QtInstancePlatform::ReadReply() {
   if (!request_ || !waitingForAnswer_) return;
-  bool malformed = false;
-  const auto message = ReadLine(*request_, malformed);
-  if (malformed) return GiveUpOnAnswer();
-  if (!message) return;
+  std::string line;
+  switch (request_->ReadLine(line)) {
+    case InstanceConnection::Read::Pending:
+      return;
+    case InstanceConnection::Read::Closed:
+      Discard(request_);
+      return retry_->start(settings_.RetryMs);
+    case InstanceConnection::Read::Malformed:
+      return GiveUpOnAnswer();
+    case InstanceConnection::Read::Line:
+      break;
+  }
+  const auto message = DecodeInstanceMessage(line);
+  if (!message) return GiveUpOnAnswer();
   EndRequest();
   if (receiver_) receiver_->InstanceWndProc(*message, 0);
 }
@@ -317,7 +278,7 @@ void QtInstancePlatform::EndRequest() {
   waitingForAnswer_ = false;
   if (answerDeadline_) answerDeadline_->stop();
   if (retry_) retry_->stop();
-  Discard(request_, this);
+  Discard(request_);
 }
 
 void QtInstancePlatform::GiveUpOnAnswer() {

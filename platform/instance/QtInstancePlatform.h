@@ -12,11 +12,11 @@
 #include <QObject>
 
 #include "menu/InstancePlatform.h"
+#include "platform/instance/InstanceConnection.h"
 #include "platform/instance/InstanceListener.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/instance/InstanceNames.h"
 
-class QLocalSocket;
 class QTimer;
 
 // What the desktop handed this copy when it started it. Qt removes the startup id from the
@@ -87,13 +87,13 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::unique_ptr<QTimer> watch_;     // in the copy that answers
   std::unique_ptr<QTimer> takeOver_;  // in a copy waiting for the locks
   struct Peer {
-    QLocalSocket* Socket;
+    InstanceConnection* Connection;  // deleted later: it may be inside its own signal
     QTimer* Deadline;
   };
   std::map<InstancePeer, Peer> peers_;
   InstancePeer nextPeer_ = 1;
   // The request of a copy that found the marker held, until answered or given up on.
-  std::unique_ptr<QLocalSocket> request_;
+  InstanceConnection* request_ = nullptr;  // deleted later, like a peer
   std::unique_ptr<QTimer> answerDeadline_;
   std::unique_ptr<QTimer> retry_;
   std::string requestLine_;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/Win1252.h"
@@ -35,6 +36,7 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
 }
 
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
+  FinishFontWarmUp();
   return QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str())) != -1;
 }
 
