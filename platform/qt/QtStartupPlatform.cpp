@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include "platform/qt/FontFiles.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtApplication.h"
@@ -37,7 +38,11 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
 
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
   FinishFontWarmUp();
-  return QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str())) != -1;
+  const QString file = QFile::decodeName(path.c_str());
+  const int id = QFontDatabase::addApplicationFont(file);
+  if (id == -1) return false;
+  for (const QString& family : QFontDatabase::applicationFontFamilies(id)) RememberFontFile(family, file);
+  return true;
 }
 
 // The application's name is what the desktop groups its windows by, and the caption
