@@ -6,8 +6,10 @@
 
 namespace {
 
-std::thread& WarmUp() {
-  static std::thread thread;
+// Never destroyed: a program that ends without waiting must not be stopped by the
+// destruction of a thread not yet joined.
+std::thread*& WarmUp() {
+  static std::thread* thread = nullptr;
   return thread;
 }
 
@@ -16,9 +18,9 @@ std::thread& WarmUp() {
 // Loading it twice at once would only waste the work, never break it: fontconfig keeps
 // the first configuration that is complete. So a font used before the wait is harmless.
 void StartFontWarmUp() {
-  if (!WarmUp().joinable()) WarmUp() = std::thread([] { FcInit(); });
+  if (!WarmUp()) WarmUp() = new std::thread([] { FcInit(); });
 }
 
 void FinishFontWarmUp() {
-  if (WarmUp().joinable()) WarmUp().join();
+  if (WarmUp() && WarmUp()->joinable()) WarmUp()->join();
 }
