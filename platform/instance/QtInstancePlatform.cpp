@@ -177,6 +177,7 @@ void QtInstancePlatform::AcceptPeer(int fd) {
   }
   const InstancePeer peer = nextPeer_++;
   auto* connection = new InstanceConnection(fd, [this, peer] { ReadPeer(peer); });
+  connection->setParent(this);  // freed with the platform if no event loop runs again
   if (!connection->PeerIsThisUser()) return Discard(connection);
   auto* deadline = new QTimer(connection);
   deadline->setSingleShot(true);
@@ -243,6 +244,7 @@ void QtInstancePlatform::ConnectToRunningCopy() {
     return GiveUpOnAnswer();
   }
   connection->Write(requestLine_);
+  connection->setParent(this);
   request_ = connection.release();
 }
 
