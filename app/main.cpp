@@ -11,6 +11,7 @@
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
 #include "platform/qt/DisplayCheck.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
   const Environment givenEnvironment =
       WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
+  StartFontWarmUp();
   if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
     std::cerr << "pomeral: cannot open the window: " << problem << "\n";
     return 1;
@@ -67,5 +69,6 @@ int main(int argc, char* argv[]) {
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
   ZarnBaseUnitEnd();
+  FinishFontWarmUp();
   return status;
 }

@@ -14,6 +14,7 @@ class InstanceHandler final : public InstanceReceiver {
  public:
   void InstanceWndProc(const InstanceMessage& message, InstancePeer from) override;
   void NoAnswer() override;
+  void MarkerTaken() override;
 };
 
 InstanceHandler Handler;
@@ -51,12 +52,17 @@ void InstanceHandler::InstanceWndProc(const InstanceMessage& message, InstancePe
   }
 }
 
-// A copy whose request goes unanswered carries on as an ordinary launcher.
+// A copy whose request goes unanswered carries on as an ordinary launcher, and becomes the
+// copy that later ones find as soon as it can: the launcher the user sees is the one that answers.
 void InstanceHandler::NoAnswer() {
-  if (ShowMainForm) return;
+  if (!Asked) return;
+  Asked = false;
   ShowMainForm = true;
   if (MainFormDue && MainForm && !TheApplication().Terminated()) MainForm->Window().SetVisible(true);
+  Platform->TakeOver();
 }
+
+void InstanceHandler::MarkerTaken() { MarkerHeld = true; }
 
 void HookAppWindow() {
   Hooked = Platform->Hook(Handler);

@@ -11,6 +11,7 @@ class Alone final : public InstancePlatform {
   void ReleaseMarker() override {}
   bool Listen() override { return true; }
   void Broadcast(const InstanceMessage&) override {}
+  void TakeOver() override {}
   void Post(InstancePeer, const InstanceMessage&) override {}
   std::uint64_t WindowHandle(Form&) override { return 0; }
   bool IsMinimised(Form&) override { return false; }

@@ -30,8 +30,10 @@ class InstanceReceiver {
  public:
   virtual ~InstanceReceiver() = default;
   virtual void InstanceWndProc(const InstanceMessage& message, InstancePeer from) = 0;
-  // The request could not be delivered, or no reply came in time: no running copy will answer.
+  // No running copy will answer: none replied in time, or the one that ran has ended.
   virtual void NoAnswer() = 0;
+  // After TakeOver: this copy now holds the marker.
+  virtual void MarkerTaken() = 0;
 };
 
 enum class MarkerResult { Created, HeldByAnother, Failed };
@@ -53,6 +55,10 @@ class InstancePlatform {
 
   // Sends a request to the copy that holds the marker; its reply, or NoAnswer, comes later.
   virtual void Broadcast(const InstanceMessage& message) = 0;
+  // In a copy that got no answer: answers later copies in place of the one that did not as
+  // soon as it may, and takes the marker once it frees (MarkerTaken then), so that the copy
+  // the user sees is the one later copies find.
+  virtual void TakeOver() = 0;
   virtual void Post(InstancePeer to, const InstanceMessage& message) = 0;
 
   virtual std::uint64_t WindowHandle(Form& window) = 0;

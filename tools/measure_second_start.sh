@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures a second start: from exec of a launcher that finds another one running to its
 # exit, against the time a bare Qt window that registers the same font takes to map.
-# Prints both medians and their ratio (a second start should cost at most 2x the bare window).
+# Prints both medians and their ratio (a second start should cost at most 1.0x the bare window).
 #
 # Usage: tools/measure_second_start.sh [BUILD_DIR [RUNS]]   (defaults: build, 15)
 # Needs Xvfb and the built targets pomeral and bare_qt_window.

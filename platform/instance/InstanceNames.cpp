@@ -6,17 +6,8 @@
 namespace {
 
 constexpr const char* ControlName = "pomeral-multi-instance-control";
-// Longer display names are hashed, so that the socket path stays within its limit.
+// Longer display names are hashed, so that the file names stay short.
 constexpr std::size_t MaxDisplayPart = 40;
-
-// An X11 display names the same server whatever screen it ends with: ":0" and ":0.0".
-std::string WithoutScreen(const std::string& system, const std::string& name) {
-  if (system != "x11") return name;
-  const auto colon = name.rfind(':');
-  if (colon == std::string::npos) return name;
-  const auto dot = name.find('.', colon);
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 std::string FileNameSafe(const std::string& text) {
   std::string safe;
@@ -38,16 +29,32 @@ std::string Fnv1aHex(const std::string& text) {
 
 }  // namespace
 
+std::string NormalisedDisplayName(const DisplayIdentity& display) {
+  if (display.System != "x11") return display.Name;
+  const auto colon = display.Name.rfind(':');
+  if (colon == std::string::npos) return display.Name;
+  std::string host = display.Name.substr(0, colon);
+  if (host == "unix") host.clear();
+  std::string number = display.Name.substr(colon + 1);
+  const auto dot = number.find('.');
+  if (dot != std::string::npos) number.resize(dot);
+  return host + ":" + number;
+}
+
 std::string InstanceBaseName(unsigned userId, const DisplayIdentity& display) {
-  const std::string name = WithoutScreen(display.System, display.Name);
+  const std::string name = NormalisedDisplayName(display);
   std::string part = FileNameSafe(name);
   if (part.size() > MaxDisplayPart) part = Fnv1aHex(name);
   return std::string(ControlName) + "-" + std::to_string(userId) + "-" + FileNameSafe(display.System) + "-" + part;
 }
 
 InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const DisplayIdentity& display) {
-  std::string base = folder;
-  if (!base.empty() && base.back() != '/') base += '/';
-  base += InstanceBaseName(userId, display);
-  return {base + ".lock", base + ".socket"};
+  std::string dir = folder;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  const std::string base = InstanceBaseName(userId, display);
+  std::string socketName = base + ".socket";
+  // Where the whole path does not fit, the platform reaches the socket through the folder's
+  // descriptor, which leaves room for a short name only.
+  if (dir.size() + socketName.size() > MaxSocketPath) socketName = "pomeral-" + Fnv1aHex(base) + ".socket";
+  return {dir, dir + base + ".lock", dir + base + ".next.lock", dir + socketName, socketName};
 }

@@ -2,6 +2,7 @@
 // of other users, or on other displays, never find each other.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // "x11" or "wayland", and that system's display name as the environment gives it.
@@ -10,12 +11,22 @@ struct DisplayIdentity {
   std::string Name;
 };
 
+// The longest path a local socket address holds (its terminating zero aside).
+inline constexpr std::size_t MaxSocketPath = 107;
+
+// One spelling per display: an X11 display names the same server with the host part "unix"
+// or none, and whatever screen it ends with (":0", "unix:0" and ":0.0" are one display).
+std::string NormalisedDisplayName(const DisplayIdentity& display);
+
 // The base of the file names: the control's name, the user id and the display.
 std::string InstanceBaseName(unsigned userId, const DisplayIdentity& display);
 
 struct InstancePaths {
-  std::string Lock;    // held by the running copy for its whole life
-  std::string Socket;  // where the running copy listens for requests
+  std::string Folder;      // with its trailing separator
+  std::string Lock;        // held by the running copy for its whole life
+  std::string Successor;   // held by a copy that answers in place of a running copy that does not
+  std::string Socket;      // where the copy that answers listens for requests
+  std::string SocketName;  // its name in Folder; shortened by a hash where the path would not fit
 };
 
 InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const DisplayIdentity& display);

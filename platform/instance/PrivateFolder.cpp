@@ -1,9 +1,47 @@
 #include "platform/instance/PrivateFolder.h"
 
+#include <climits>
 #include <cstdlib>
+#include <vector>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+std::optional<std::string> AbsoluteVariable(const char* name) {
+  const char* value = std::getenv(name);
+  // The base-directory rules say a relative path is to be ignored.
+  if (!value || value[0] != '/') return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::string> HomeFolder() {
+  if (auto home = AbsoluteVariable("HOME")) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+  if (!found->pw_dir || found->pw_dir[0] != '/') return std::nullopt;
+  return std::string(found->pw_dir);
+}
+
+std::optional<std::string> CacheFolder() {
+  if (auto cache = AbsoluteVariable("XDG_CACHE_HOME")) return cache;
+  if (auto home = HomeFolder()) return *home + "/.cache";
+  return std::nullopt;
+}
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || !name[0]) return "localhost";
+  std::string safe;
+  for (const char* c = name; *c; ++c) safe += (*c == '/' ? '_' : *c);
+  return safe;
+}
+
+}  // namespace
 
 bool IsPrivateFolder(const std::string& path) {
   struct stat status{};
@@ -12,15 +50,18 @@ bool IsPrivateFolder(const std::string& path) {
 }
 
 std::optional<std::string> PrivateRuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && IsPrivateFolder(runtime)) return std::string(runtime);
+  const auto runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
+  if (runtime && IsPrivateFolder(*runtime)) return runtime;
 
-  const char* temp = std::getenv("TMPDIR");
-  std::string folder = (temp && *temp == '/') ? temp : "/tmp";
-  if (folder.back() != '/') folder += '/';
-  folder += "pomeral-" + std::to_string(getuid());
-  // An existing folder is used only when it is already ours and private: one made by
-  // someone else in a shared temporary folder is refused, not repaired.
+  const auto cache = CacheFolder();
+  if (!cache) return std::nullopt;
+  // A home shared between hosts must not share a lock, as the socket beside it is local.
+  const std::string own = *cache + "/pomeral";
+  const std::string folder = own + "/runtime-" + HostName();
+  // The cache folder may not exist yet; what is made is the user's own, and only an
+  // existing folder that is already private is used: nothing is repaired.
+  mkdir(cache->c_str(), 0700);
+  mkdir(own.c_str(), 0700);
   mkdir(folder.c_str(), 0700);
   if (!IsPrivateFolder(folder)) return std::nullopt;
   return folder;

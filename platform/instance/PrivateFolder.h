@@ -7,6 +7,7 @@
 // True when path is a real folder (not a link) of this user that nobody else may enter.
 bool IsPrivateFolder(const std::string& path);
 
-// $XDG_RUNTIME_DIR when it is private; else a folder of the user's own in the temporary
-// folder, made with mode 0700. Nothing when neither can be had safely.
+// $XDG_RUNTIME_DIR when it is an absolute path to a private folder; else a folder of this
+// user and host in the user's own cache folder ($XDG_CACHE_HOME or ~/.cache), made with mode
+// 0700, which no other user can create first. Nothing when neither can be had safely.
 std::optional<std::string> PrivateRuntimeFolder();

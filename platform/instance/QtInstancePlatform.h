@@ -1,5 +1,7 @@
 // The single-instance control on Linux with Qt: a file lock marks the running copy, and
-// copies talk over a local socket beside it, in the user's private runtime folder.
+// copies talk over a local socket beside it, in the user's private runtime folder. A copy
+// that got no answer (the running one hangs) takes a second lock, the successor's, and
+// answers in its place until it can take the marker too.
 #pragma once
 
 #include <map>
@@ -10,11 +12,11 @@
 #include <QObject>
 
 #include "menu/InstancePlatform.h"
+#include "platform/instance/InstanceConnection.h"
+#include "platform/instance/InstanceListener.h"
 #include "platform/instance/InstanceLock.h"
 #include "platform/instance/InstanceNames.h"
 
-class QLocalServer;
-class QLocalSocket;
 class QTimer;
 
 // What the desktop handed this copy when it started it. Qt removes the startup id from the
@@ -31,7 +33,12 @@ struct InstanceSettings {
   std::optional<DisplayIdentity> Display{};  // the session's display when not the one Qt uses
   int AnswerTimeoutMs = 5000;  // a request unanswered this long: the running copy is taken as hung
   int PeerTimeoutMs = 2000;    // a peer that has not sent its message by then is dropped
+  int RetryMs = 50;            // between attempts to reach a running copy, or to take a lock
+  int WatchMs = 1000;          // how often the copy that answers checks its endpoint is still there
 };
+
+// Peers held at once by the copy that answers; more are closed as they arrive.
+inline constexpr std::size_t MaxInstancePeers = 16;
 
 class QtInstancePlatform final : public QObject, public InstancePlatform {
  public:
@@ -44,6 +51,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   void ReleaseMarker() override;
   bool Listen() override;
   void Broadcast(const InstanceMessage& message) override;
+  void TakeOver() override;
   void Post(InstancePeer to, const InstanceMessage& message) override;
   std::uint64_t WindowHandle(Form& window) override;
   bool IsMinimised(Form& window) override;
@@ -55,27 +63,39 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   const InstancePaths& Paths() const { return paths_; }
 
  private:
-  void AcceptPeers();
+  std::string Address(const std::string& name) const;
+  bool SuccessorWaiting();
+  bool ListenHere();
+  void WatchEndpoint();
+  void TakeOverStep();
+  void AcceptPeer(int fd);
   void ReadPeer(InstancePeer peer);
   void DropPeer(InstancePeer peer);
   void ConnectToRunningCopy();
+  void RetryRequest();
   void ReadReply();
+  void EndRequest();
   void GiveUpOnAnswer();
 
   InstanceSettings settings_;
   InstanceReceiver* receiver_ = nullptr;
   InstancePaths paths_;
+  int folderFd_ = -1;
   InstanceLock lock_;
-  std::unique_ptr<QLocalServer> server_;
+  InstanceLock successor_;
+  InstanceListener listener_;
+  std::unique_ptr<QTimer> watch_;     // in the copy that answers
+  std::unique_ptr<QTimer> takeOver_;  // in a copy waiting for the locks
   struct Peer {
-    QLocalSocket* Socket;
+    InstanceConnection* Connection;  // deleted later: it may be inside its own signal
     QTimer* Deadline;
   };
   std::map<InstancePeer, Peer> peers_;
   InstancePeer nextPeer_ = 1;
   // The request of a copy that found the marker held, until answered or given up on.
-  std::unique_ptr<QLocalSocket> request_;
+  InstanceConnection* request_ = nullptr;  // deleted later, like a peer
   std::unique_ptr<QTimer> answerDeadline_;
+  std::unique_ptr<QTimer> retry_;
   std::string requestLine_;
   bool waitingForAnswer_ = false;
 };

@@ -1,11 +1,14 @@
 #include "platform/qt/QtApplication.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/Win1252.h"
 
@@ -20,10 +23,42 @@ void PrepareQtPlatform() {
 
 QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false); }
 
+namespace {
+
+// Makes the application known to assistive technology once a window is shown: connecting to
+// the accessibility bus takes a while, and a copy that ends without a window never needs it.
+class AccessibleWhenShown final : public QObject {
+ public:
+  AccessibleWhenShown() {
+    const auto windows = QGuiApplication::topLevelWindows();
+    if (std::any_of(windows.begin(), windows.end(), [](const QWindow* w) { return w->isVisible(); })) Connect();
+    else qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWindowType()) Connect();
+    return false;
+  }
+
+ private:
+  void Connect() {
+    if (connected_) return;
+    connected_ = true;
+    qApp->removeEventFilter(this);
+    QAccessible::setRootObject(qApp);
+  }
+  bool connected_ = false;
+};
+
+}  // namespace
+
+// QApplication::exec would connect the accessibility bus first, shown window or not.
 void QtApplication::Run() {
   if (terminated_) return;
   running_ = true;
-  QApplication::exec();
+  AccessibleWhenShown accessible;
+  QCoreApplication::exec();
   running_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include "platform/qt/FontFiles.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/Win1252.h"
 
@@ -37,11 +38,28 @@ void QtCanvas::ApplyFont(const QFont& font) {
 void QtCanvas::EnsureMetrics() {
   if (measured_) return;
   measured_ = true;
+  if (MeasureFromFile()) return;
   const QFontMetrics metrics(font_);
   cellWidth_ = metrics.horizontalAdvance(QLatin1Char('W'));
   cellHeight_ = metrics.height();
   ascent_ = metrics.ascent();
   rawFont_ = QRawFont::fromFont(font_);
+}
+
+// A face registered from a file is loaded from it directly: the same glyphs and metrics
+// (rounded as font metrics round them), without first reading every font of the system.
+bool QtCanvas::MeasureFromFile() {
+  const QString file = FontFileOf(font_.family());
+  if (file.isEmpty() || font_.pixelSize() <= 0) return false;
+  QRawFont raw(file, font_.pixelSize());
+  const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(QStringLiteral("W")) : QList<quint32>{};
+  if (glyphs.size() != 1 || glyphs[0] == 0) return false;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  rawFont_ = raw;
+  cellWidth_ = qRound(advances.value(0).x());
+  ascent_ = qRound(raw.ascent());
+  cellHeight_ = ascent_ + qRound(raw.descent());
+  return true;
 }
 
 void QtCanvas::TextOut(int x, int y, const std::string& text) {

@@ -46,6 +46,7 @@ class QtCanvas final : public Canvas {
   void ApplyFont(const QFont& font);
   // Measuring loads the font, so it waits until something draws or measures.
   void EnsureMetrics();
+  bool MeasureFromFile();
   void DrawGlyphs(QPainter& painter, int x, int y, const std::string& text);
   void Changed(const QRect& rect);
 

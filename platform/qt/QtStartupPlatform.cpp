@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include "platform/qt/FontFiles.h"
+#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/Win1252.h"
@@ -35,7 +37,12 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
 }
 
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
-  return QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str())) != -1;
+  FinishFontWarmUp();
+  const QString file = QFile::decodeName(path.c_str());
+  const int id = QFontDatabase::addApplicationFont(file);
+  if (id == -1) return false;
+  for (const QString& family : QFontDatabase::applicationFontFamilies(id)) RememberFontFile(family, file);
+  return true;
 }
 
 // The application's name is what the desktop groups its windows by, and the caption

@@ -295,12 +295,14 @@ class Session:
 
     # Programs.
 
-    def start(self, name="pomeral", args=(), env=None):
-        """Starts a program of the session's program folder; env adds to its environment."""
+    def start(self, name="pomeral", args=(), env=None, user=None):
+        """Starts a program of the session's program folder; env adds to its environment.
+        user (a pwd entry) runs it as that user, when the test runs as root."""
         log = self._log("%s-%d" % (name, len(self.processes)))
+        as_user = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[]) if user else {}
         process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp,
                                    env=dict(self.env, **(env or {})),
-                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+                                   stdout=log, stderr=subprocess.STDOUT, start_new_session=True, **as_user)
         process.log = log
         self.processes.append(process)
         return process

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Launchers on two displays of one user never find each other: each display keeps its own,
-and a second start on either display reaches that display's launcher only."""
+and a second start on either display reaches that display's launcher only, however the
+display is spelled (":N", "unix:N", ":N.0")."""
 import subprocess
 
 from harness import check, run, wait_until
@@ -19,7 +20,7 @@ def test(session):
     check(there.poll() is None, "the second display's launcher ended (status %s): it found the first"
           % there.returncode)
 
-    for display in (session.display, other):
+    for display in (session.display, "unix" + session.display, session.display + ".0", other):
         second = session.start(env={"DISPLAY": display})
         check(session.wait_exit(second, timeout=10) == 0, "second start on %s: status %s"
               % (display, second.returncode))

@@ -43,6 +43,7 @@ class FakeInstancePlatform : public InstancePlatform {
     Calls.push_back("Broadcast");
     Broadcasts.push_back(message);
   }
+  void TakeOver() override { Calls.push_back("TakeOver"); }
   void Post(InstancePeer to, const InstanceMessage& message) override { Posts.emplace_back(to, message); }
   std::uint64_t WindowHandle(Form&) override { return Handle; }
   bool IsMinimised(Form&) override { return Minimised; }

@@ -152,14 +152,22 @@ TEST_F(InstanceControl, LaterCopyWithoutAnAnswerCarriesOnAsAnOrdinaryLauncher) {
   EXPECT_TRUE(window.IsVisible);
   InstanceUnitEnd();
 
-  // No answer after: it shows then.
+  // No answer after: it shows then, and becomes the copy that answers; holding the marker
+  // once it is free, it releases it at the end.
   window.IsVisible = false;
   Start();
   ShowMainFormAtStart();
   EXPECT_FALSE(window.IsVisible);
+  platform.Calls.clear();
   platform.Receiver->NoAnswer();
   EXPECT_TRUE(window.IsVisible);
-  InstanceUnitEnd();
+  EXPECT_EQ(platform.Calls, (Calls{"TakeOver"}));
+  platform.Receiver->NoAnswer();  // once only
+  EXPECT_EQ(platform.Calls, (Calls{"TakeOver"}));
+  Deliver(InstanceReply, 0x77);  // a reply too late is not its to act on any more
+  EXPECT_FALSE(app.TerminateRequested);
+  platform.Receiver->MarkerTaken();
+  EXPECT_EQ(End(), (Calls{"Unhook", "ReleaseMarker"}));
 
   // A start-up that failed never reaches the window: it stays hidden.
   window.IsVisible = false;

@@ -24,8 +24,11 @@ TEST(InstanceNames, OneUserOnOneDisplaySharesThem) {
     return InstanceBaseName(user, {system, display});
   };
   EXPECT_EQ(name(1000, "x11", ":0"), "pomeral-multi-instance-control-1000-x11-_0");
-  EXPECT_EQ(name(1000, "x11", ":0.0"), name(1000, "x11", ":0"));  // the screen does not matter
+  // One display, several spellings: the screen and a host part "unix" do not matter.
+  for (const char* spelling : {":731", ":731.0", "unix:731", "unix:731.2"})
+    EXPECT_EQ(name(1000, "x11", spelling), name(1000, "x11", ":731")) << spelling;
   EXPECT_EQ(name(1000, "x11", "host:10.1"), name(1000, "x11", "host:10"));
+  EXPECT_NE(name(1000, "x11", "host:731"), name(1000, "x11", ":731"));
 
   const std::set<std::string> distinct = {
       name(1000, "x11", ":0"),       name(1000, "x11", ":1"),         name(1001, "x11", ":0"),
@@ -45,12 +48,24 @@ TEST(InstanceNames, StayPlainFileNamesOfBoundedLength) {
   const auto paths = InstancePathsIn("/run/user/7", 7, {"x11", ":3"});
   EXPECT_EQ(paths.Lock, "/run/user/7/pomeral-multi-instance-control-7-x11-_3.lock");
   EXPECT_EQ(paths.Socket, "/run/user/7/pomeral-multi-instance-control-7-x11-_3.socket");
+  EXPECT_EQ(paths.SocketName, "pomeral-multi-instance-control-7-x11-_3.socket");
+}
+
+// A socket path that would not fit an address gets a short name, still one per user and display.
+TEST(InstanceNames, SocketNamesShortenedWhereThePathWouldNotFit) {
+  const std::string longFolder = "/" + std::string(99, 'f');
+  const auto a = InstancePathsIn(longFolder, 7, {"x11", ":3"});
+  const auto b = InstancePathsIn(longFolder, 7, {"x11", ":4"});
+  EXPECT_LE(a.SocketName.size(), 31u) << a.SocketName;
+  EXPECT_NE(a.SocketName, b.SocketName);
+  EXPECT_EQ(a.Socket, longFolder + "/" + a.SocketName);
+  EXPECT_EQ(a.Lock, longFolder + "/pomeral-multi-instance-control-7-x11-_3.lock");
 }
 
 class PrivateFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "HOME"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
@@ -79,26 +94,36 @@ TEST_F(PrivateFolder, OnlyAFolderOfTheUsersOwnThatNobodyElseMayEnterCounts) {
   EXPECT_FALSE(IsPrivateFolder(folder.Dir() + "missing"));
 }
 
-TEST_F(PrivateFolder, RuntimeFolderOrAPrivateOneMadeInTheTemporaryFolder) {
+TEST_F(PrivateFolder, RuntimeFolderOrAPrivateOneMadeInTheUsersCacheFolder) {
   const std::string runtime = Make("runtime", 0700);
-  const std::string temp = Make("temp", 0755);
-  setenv("TMPDIR", temp.c_str(), 1);
-  const std::string own = temp + "/pomeral-" + std::to_string(getuid());
+  const std::string home = Make("home", 0755);
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CACHE_HOME");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  const std::string own = home + "/.cache/pomeral/runtime-" + host;
 
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   EXPECT_EQ(PrivateRuntimeFolder(), runtime);
 
-  for (const bool set : {false, true}) {
-    if (set) setenv("XDG_RUNTIME_DIR", temp.c_str(), 1);  // not private: not used
-    else unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(PrivateRuntimeFolder(), own) << set;
+  // Unset, not private, or relative (which the base-directory rules say to ignore).
+  const std::string relative = std::filesystem::relative(runtime).string();
+  for (const char* value : {static_cast<const char*>(nullptr), home.c_str(), relative.c_str()}) {
+    value ? setenv("XDG_RUNTIME_DIR", value, 1) : unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(PrivateRuntimeFolder(), own) << (value ? value : "unset");
     struct stat status{};
     ASSERT_EQ(lstat(own.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
   }
 
-  // One that someone else could enter is refused, not repaired.
+  // $XDG_CACHE_HOME when absolute.
   unsetenv("XDG_RUNTIME_DIR");
+  const std::string cache = Make("cache", 0700);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  EXPECT_EQ(PrivateRuntimeFolder(), cache + "/pomeral/runtime-" + host);
+
+  // One that someone else could enter is refused, not repaired.
+  unsetenv("XDG_CACHE_HOME");
   chmod(own.c_str(), 0777);
   EXPECT_EQ(PrivateRuntimeFolder(), std::nullopt);
 }

@@ -2,6 +2,7 @@
 // handshake, peers that misbehave, a running copy that never answers, and the clean-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,12 +21,14 @@ namespace {
 struct Receiver : InstanceReceiver {
   std::vector<std::pair<InstanceMessage, InstancePeer>> Messages;
   int NoAnswers = 0;
+  int MarkersTaken = 0;
   std::function<void(const InstanceMessage&, InstancePeer)> OnMessage;
   void InstanceWndProc(const InstanceMessage& message, InstancePeer from) override {
     Messages.emplace_back(message, from);
     if (OnMessage) OnMessage(message, from);
   }
   void NoAnswer() override { ++NoAnswers; }
+  void MarkerTaken() override { ++MarkersTaken; }
 };
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
@@ -174,4 +177,123 @@ TEST_F(QtInstancePlatformTest, NoPrivateFolderMeansNoEndpointAndNoMarker) {
   EXPECT_FALSE(copy.Hook(receiver));
   EXPECT_EQ(copy.CreateMarker(), MarkerResult::Failed);
   EXPECT_FALSE(copy.Listen());
+}
+
+// A burst of connections never costs the running copy its endpoint: the peers it holds are
+// bounded, the excess is closed at once, and a later copy is still answered.
+TEST_F(QtInstancePlatformTest, ABurstOfPeersIsBoundedAndALaterCopyIsStillAnswered) {
+  StartRunningCopy();
+  std::vector<std::unique_ptr<QLocalSocket>> burst;
+  for (int i = 0; i < 60; ++i) {
+    burst.push_back(std::make_unique<QLocalSocket>());
+    burst.back()->connectToServer(QString::fromStdString(running.Paths().Socket));
+  }
+  const auto closed = [&] {
+    return std::count_if(burst.begin(), burst.end(),
+                         [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+  };
+  EXPECT_TRUE(RunUntil([&] { return closed() >= 60 - static_cast<long>(MaxInstancePeers); }, 250))
+      << closed() << " closed before the silent peers' time ran out";
+
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  EXPECT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+  later.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
+  EXPECT_EQ(laterReceiver.Messages[0].first.Kind, InstanceReply);
+  EXPECT_TRUE(std::filesystem::exists(running.Paths().Socket));
+}
+
+// Its socket file removed, the running copy sets its endpoint up again.
+TEST_F(QtInstancePlatformTest, ALostEndpointIsSetUpAgain) {
+  StartRunningCopy();
+  std::filesystem::remove(running.Paths().Socket);
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  EXPECT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+  later.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }, 3000));
+  EXPECT_EQ(laterReceiver.NoAnswers, 0);
+}
+
+// A runtime folder whose socket path would not fit an address works all the same.
+TEST_F(QtInstancePlatformTest, ALongRuntimeFolderWorks) {
+  std::string deep = folder.Dir();
+  while (deep.size() < 100) deep += "d/";
+  deep.resize(100);
+  std::filesystem::create_directories(deep);
+  chmod(deep.c_str(), 0700);
+  InstanceSettings settings = Settings();
+  settings.Folder = deep;
+  QtInstancePlatform first(settings), later(settings);
+  Receiver firstReceiver, laterReceiver;
+  firstReceiver.OnMessage = [&](const InstanceMessage&, InstancePeer from) { first.Post(from, {InstanceReply, 9, {}}); };
+  ASSERT_TRUE(first.Hook(firstReceiver));
+  ASSERT_EQ(first.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(first.Listen());
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  ASSERT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+  later.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
+  EXPECT_EQ(laterReceiver.Messages[0].first.Window, 9u);
+}
+
+// A copy that asked while the running one ended finds the marker free and runs in its place.
+TEST_F(QtInstancePlatformTest, ACopyAskingAsTheRunningOneEndsBecomesTheRunningCopy) {
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);  // holds the marker, not yet listening
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  ASSERT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+  QElapsedTimer clock;
+  clock.start();
+  later.Broadcast({InstanceRequest, 0, {}});
+  RunUntil([] { return false; }, 200);
+  running.Unhook();
+  running.ReleaseMarker();
+  ASSERT_TRUE(RunUntil([&] { return laterReceiver.NoAnswers > 0; }));
+  EXPECT_LT(clock.elapsed(), 1000) << "it waited for the whole answer time";
+  later.TakeOver();
+  EXPECT_EQ(laterReceiver.MarkersTaken, 1);
+  EXPECT_TRUE(std::filesystem::exists(later.Paths().Socket));
+}
+
+// The running copy hangs: the copy that got no answer answers in its place, and takes the
+// marker when the hung copy ends. A copy that finds the marker free while a successor waits
+// leaves it to the successor.
+TEST_F(QtInstancePlatformTest, ACopyThatGotNoAnswerAnswersInPlaceOfAHungOne) {
+  // The hung copy: holds the marker, and its socket takes connections that nobody reads.
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(running.Listen());
+  runningReceiver.OnMessage = nullptr;
+  QtInstancePlatform second(Settings()), third(Settings()), fourth(Settings());
+  Receiver secondReceiver, thirdReceiver, fourthReceiver;
+  secondReceiver.OnMessage = [&](const InstanceMessage& message, InstancePeer from) {
+    if (message.Kind == InstanceRequest) second.Post(from, {InstanceReply, 2, {}});
+  };
+  ASSERT_TRUE(second.Hook(secondReceiver));
+  ASSERT_EQ(second.CreateMarker(), MarkerResult::HeldByAnother);
+  second.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return secondReceiver.NoAnswers > 0; }));
+  EXPECT_TRUE(secondReceiver.Messages.empty());
+  second.TakeOver();
+  EXPECT_EQ(secondReceiver.MarkersTaken, 0);
+
+  ASSERT_TRUE(third.Hook(thirdReceiver));
+  ASSERT_EQ(third.CreateMarker(), MarkerResult::HeldByAnother);
+  third.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return !thirdReceiver.Messages.empty(); }));
+  EXPECT_EQ(thirdReceiver.Messages[0].first.Window, 2u) << "answered by the copy that took over";
+
+  // The hung copy ends: its marker goes to the successor, not to a copy starting now.
+  running.Unhook();
+  running.ReleaseMarker();
+  ASSERT_TRUE(fourth.Hook(fourthReceiver));
+  EXPECT_EQ(fourth.CreateMarker(), MarkerResult::HeldByAnother);
+  EXPECT_TRUE(RunUntil([&] { return secondReceiver.MarkersTaken == 1; }));
+  EXPECT_EQ(fourth.CreateMarker(), MarkerResult::HeldByAnother);
 }

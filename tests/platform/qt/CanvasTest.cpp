@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 
+#include "platform/qt/FontFiles.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/Win1252.h"
 
@@ -113,3 +115,18 @@ TEST(PixelsForPoints, NinetySixPixelsPerInch) {
 }
 
 }  // namespace
+
+// A face registered from a file is measured from that file: the cell must be the one the
+// family's own metrics give, or the grid would not match what the toolkit draws.
+TEST(CanvasFontFile, CellsMatchTheFamilysMetricsAtEverySize) {
+  RememberFontFile("ZARN", ZARN_FONT_PATH);
+  for (const int points : {6, 8, 10, 12, 14, 20, 36}) {
+    QtCanvas canvas;
+    canvas.SetFont("ZARN", points);
+    QFont font("ZARN");
+    font.setPixelSize(PixelsForPoints(points));
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(canvas.TextWidth("W"), metrics.horizontalAdvance(QLatin1Char('W'))) << points;
+    EXPECT_EQ(canvas.TextHeight("W"), metrics.height()) << points;
+  }
+}
