@@ -124,11 +124,12 @@ void DrawButtons(const ScreenState& screen) {
   for (int b = 0; b < kButtonCount; ++b) {
     const TCell at = ButtonCell(static_cast<Button>(b));
     SetHighlightColours();
+    // A button is 12 cells wide with a blank cell before the next one.
     std::string caption = ButtonCaption(static_cast<Button>(b), screen);
-    const int pad = (kButtonWidth - 2 - static_cast<int>(caption.size())) / 2;
+    const int pad = (kButtonWidth - 1 - static_cast<int>(caption.size())) / 2;
     caption = std::string(pad, ' ') + caption;
-    caption.resize(kButtonWidth - 2, ' ');
-    WriteAt(at.Column, at.Row, " " + caption + " ");
+    caption.resize(kButtonWidth - 1, ' ');
+    WriteAt(at.Column, at.Row, caption);
   }
   SetNormalColours();
 }

@@ -3,11 +3,13 @@
 # builds a copy of the example simulation standalone against it (CMAKE_PREFIX_PATH only, no
 # path into this tree) and runs it; checks that the version file refuses a kit 2.0 request,
 # that pkg-config builds a program too, and that the programs-folder install leaves the kit out.
-# Usage: kit_test.sh BUILD_DIR CMAKE EXAMPLE_SOURCE_DIR
+# Usage: kit_test.sh BUILD_DIR CMAKE EXAMPLE_SOURCE_DIR [CXX_FLAGS]
+# CXX_FLAGS: the flags the kit was built with (the sanitizer build's), given to what uses it.
 set -euo pipefail
 build=$1
 cmake=$2
 example=$3
+cxx_flags=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 kit="$work/kit"
@@ -39,7 +41,8 @@ done < <(find "$kit/include/zarn" -name '*.h')
 # The example, copied out of the tree, built and run against the kit alone.
 cp -r "$example" "$work/marsh-loop"
 rm -rf "$work/marsh-loop/build"
-"$cmake" -S "$work/marsh-loop" -B "$work/build" -DCMAKE_PREFIX_PATH="$kit" "${launcher[@]}" >"$work/configure.log" ||
+"$cmake" -S "$work/marsh-loop" -B "$work/build" -DCMAKE_PREFIX_PATH="$kit" -DCMAKE_CXX_FLAGS="$cxx_flags" \
+  "${launcher[@]}" >"$work/configure.log" ||
   { cat "$work/configure.log"; fail "configuring the example against the kit"; }
 "$cmake" --build "$work/build" -j2 --target marshloop >"$work/build.log" 2>&1 ||
   { tail -40 "$work/build.log"; fail "building the example against the kit"; }
@@ -73,7 +76,7 @@ int main() {
 CPP
 flags=$(PKG_CONFIG_PATH="$kit/lib/pkgconfig" pkg-config --cflags --libs zarn)
 # shellcheck disable=SC2086
-g++ "$work/clock.cpp" -o "$work/clock" $flags || fail "building with pkg-config"
+g++ $cxx_flags "$work/clock.cpp" -o "$work/clock" $flags || fail "building with pkg-config"
 [[ $("$work/clock") == "5 1830" ]] || fail "the pkg-config program printed $("$work/clock")"
 
 # The programs folder's install stays as it was: no kit in it.
