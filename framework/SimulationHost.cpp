@@ -69,6 +69,7 @@ void SimulationHost::CentreWindow() {
 void SimulationHost::AttachGameTimer(GameTimerControl* timer) { TheSystem->FGameTimer = timer; }
 
 void SimulationHost::Start(std::unique_ptr<Simulation> simulation) {
+  if (!simulation) throw EZarnFatalExcept("The program made no simulation to run.");
   simulation_ = std::move(simulation);
   Run([this] { simulation_->Start(); });
 }

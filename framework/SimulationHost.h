@@ -36,7 +36,7 @@ class SimulationHost final : public FormEvents {
 
   // The timer behind TheSystem->GameTimer(); it must outlive the host or be detached (null).
   void AttachGameTimer(GameTimerControl* timer);
-  // Takes the simulation and runs its Start.
+  // Takes the simulation and runs its Start; EZarnFatalExcept when there is none.
   void Start(std::unique_ptr<Simulation> simulation);
 
   // Start, Tick, Press and CanClose report an EZarnRuntimeExcept of the simulation through

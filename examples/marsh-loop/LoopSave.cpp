@@ -10,6 +10,8 @@ namespace {
 
 // Larger than any save of this game; a bigger file is not one.
 constexpr std::size_t kSaveLimit = 64 * 1024;
+// Far beyond any score a shift can give or take.
+constexpr int kScoreLimit = 100000;
 
 void SaveLine(LineState& line, TStream& stream) {
   for (auto& section : line.Sections) section.SaveState(stream);
@@ -29,8 +31,8 @@ void LoadLine(LineState& line, TStream& stream) {
   }
 }
 
-// What no game of this shift can hold: a clock outside the shift, a state or road that does
-// not exist, a count beyond its run.
+// What no game of this shift can hold: a clock, a booked or a run's time outside the shift, a
+// state or road that does not exist, a count beyond its run, a score no shift can reach.
 bool Plausible(const TSystem& system, const LineState& line) {
   const int start = ClockMinutes(kStartHour, kStartMinute), end = ClockMinutes(kEndHour, kEndMinute);
   if (system.FStartTime != start || system.FEndTime != end) return false;
@@ -41,9 +43,18 @@ bool Plausible(const TSystem& system, const LineState& line) {
     if (points.Tick() < 0 || points.Tick() > kPointsTicks || (points.HoldValue(0) != kMainRoad &&
                                                               points.HoldValue(0) != kLoopRoad))
       return false;
-  for (const auto& time : line.Times)
+  for (const auto& time : line.Times) {
     if ((time.TimeFlag() & 0x0F) > static_cast<int>(TrainState::Arrived) || (time.TimeFlag() & 0x80)) return false;
-  return true;
+    if (time.TimeValue() < static_cast<std::uint32_t>(start) || time.TimeValue() > static_cast<std::uint32_t>(end))
+      return false;
+  }
+  auto inShift = [&](std::uint32_t minute) {
+    return minute == 0 || (minute >= static_cast<std::uint32_t>(start) && minute <= static_cast<std::uint32_t>(end));
+  };
+  for (const auto& run : line.Runs)
+    if (run.DistValue1() > 2 * kSectionChains || !inShift(run.DistValue2()) || !inShift(run.DistValue3()))
+      return false;
+  return system.FStateValueC >= -kScoreLimit && system.FStateValueC <= kScoreLimit;
 }
 
 }  // namespace

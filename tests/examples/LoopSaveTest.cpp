@@ -59,8 +59,17 @@ TEST_F(LoopSaveTest, ASaveThatCannotBeAGameIsRefusedAndTheGameGoesOn) {
   badClock[25] = 0x7F;  // FClock's high byte: far beyond the shift
   auto badState = good;
   badState[good.size() - 1 - 12] = 0x0E;  // the last train's flag: no such state
-  const std::vector<Case> cases{{"cut short", truncated}, {"too long", longer}, {"empty", {}},
-                                {"a clock outside the shift", badClock}, {"a state that does not exist", badState}};
+  auto badBooking = good;
+  badBooking[3511 + 2 * 5 + 2 * 14 + 3] = 0x7F;  // the first train's booked time's high byte
+  auto badScore = good;
+  badScore[16] = 0x40;  // FStateValueC's high byte
+  const std::vector<Case> cases{{"cut short", truncated},
+                                {"too long", longer},
+                                {"empty", {}},
+                                {"a clock outside the shift", badClock},
+                                {"a state that does not exist", badState},
+                                {"a booking outside the shift", badBooking},
+                                {"a score no shift gives", badScore}};
   for (const Case& c : cases) {
     EXPECT_THROW(LoadBytes(*game, c.bytes), SaveError) << c.what;
     EXPECT_EQ(SaveBytes(*game), running) << c.what;
