@@ -60,8 +60,13 @@ int RunHosted(QtApplication& application, QtStartupPlatform& platform, const Sim
       },
       [] { return TheSystem->TickDelay(); });
   host.AttachGameTimer(&timer);
+  // On before Start, which may pause it; started again after it, at the pace Start has set.
   TheSystem->SetGameTimer(true);
   host.Start(make());
+  if (TheSystem->GameTimer()) {
+    TheSystem->SetGameTimer(false);
+    TheSystem->SetGameTimer(true);
+  }
   window.SetVisible(true);
   application.Run();
   window.SetCloseQuery(nullptr);
