@@ -96,7 +96,9 @@ void MarshLoopGame::React(const std::vector<Event>& events) {
   for (const Event& event : events) {
     switch (event.Kind) {
       case EventKind::Offered: Bell(); break;
-      case EventKind::Arrived: PlaySoundEffect(game_.MinutesLate(event.Train) > 0 ? kEffectDouble : kEffectFanfare); break;
+      case EventKind::Arrived:
+        PlaySoundEffect(game_.MinutesLate(event.Train) > 0 ? kEffectDouble : kEffectFanfare);
+        break;
       case EventKind::ShiftOver: {
         Show();
         const int through = game_.ArrivedCount();

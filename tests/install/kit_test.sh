@@ -58,7 +58,8 @@ printf 'cmake_minimum_required(VERSION 3.25)\nproject(Wants2 LANGUAGES CXX)\nfin
 if "$cmake" -S "$work/wants2" -B "$work/wants2/build" -DCMAKE_PREFIX_PATH="$kit" >"$work/wants2.log" 2>&1; then
   fail "find_package(Zarn 2.0) accepted kit 1.0"
 fi
-grep -q "version: 1.0" "$work/wants2.log" || { cat "$work/wants2.log"; fail "the refusal does not name the kit's version"; }
+grep -q "version: 1.0" "$work/wants2.log" ||
+  { cat "$work/wants2.log"; fail "the refusal does not name the kit's version"; }
 
 # pkg-config: a program on the plain C++ units, compiled and linked from the .pc file alone.
 cat >"$work/clock.cpp" <<'CPP'
