@@ -95,6 +95,8 @@ class TSystem : public TTick {
   // --- Tones
   void PlayTone(int duration, int frequency);
   bool SoundOn() const { return FSoundOn; }
+  // A simulation switches its sound effects off and on (the reset turns them on).
+  void SetSoundOn(bool on) { FSoundOn = on; }
 
   // --- Simulation state
   std::string_view ClassName() const override { return "TSystem"; }

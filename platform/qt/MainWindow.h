@@ -14,6 +14,8 @@ class MainWindow final : public QWidget, public Form {
 
   // Told when the user closes the window.
   void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+  // Asked first when the user closes the window: false keeps it open.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
   QtCanvas& Canvas() { return canvas_; }
 
   void SetEvents(FormEvents* events) override { events_ = events; }
@@ -52,6 +54,7 @@ class MainWindow final : public QWidget, public Form {
   QtCanvas canvas_;
   FormEvents* events_ = nullptr;
   std::function<void()> onClose_;
+  std::function<bool()> closeQuery_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   int minOuterWidth_ = 0;  // 0: no limit

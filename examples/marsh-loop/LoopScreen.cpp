@@ -1,0 +1,218 @@
+#include "LoopScreen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/Shortcuts.h"
+#include "framework/Sound.h"
+
+namespace marsh {
+
+namespace {
+
+// Colours, 0x00BBGGRR.
+constexpr TColour kTrack = 0x808080;
+constexpr TColour kDanger = 0x0000FF;
+constexpr TColour kClear = 0x00D000;
+constexpr TColour kUpTrain = 0x55FFFF;
+constexpr TColour kDownTrain = 0xFFFF55;
+constexpr TColour kHeading = 0xFFFFFF;
+
+// The diagram's rows and columns.
+constexpr int kLoopRow = 8, kMainRow = 10, kLabelRow = 12;
+constexpr int kWestSectionFirst = 13, kWestSectionLast = 40;
+constexpr int kEastSectionFirst = 71, kEastSectionLast = 98;
+constexpr int kLoopFirst = 46, kLoopLast = 65;
+constexpr int kButtonRow = 15;
+constexpr int kBoardRow = 18;
+
+constexpr std::array<TCell, 8> kSignalCells{{
+    {11, kMainRow}, {42, kMainRow}, {63, kMainRow}, {63, kLoopRow},
+    {100, kMainRow}, {69, kMainRow}, {48, kMainRow}, {48, kLoopRow},
+}};
+constexpr std::array<const char*, kButtonCount> kButtonCaptions{
+    "PAUSE", "SAVE", "LOAD", "REGISTER", "LOG", "SOUND", "NEW SHIFT", "QUIT"};
+constexpr int kButtonWidth = 13;
+
+int Index(Signal s) { return static_cast<int>(s); }
+
+void Text(int column, int row, TColour colour, const std::string& text) {
+  TheSystem->GotoCell(column, row);
+  WriteColoured(colour, text);
+}
+
+// A status line, filled to the width so that nothing of an older text stays.
+void StatusLine(int index, const std::string& text) {
+  const int width = TheSystem->ScreenSize().Column;
+  std::string line = text.substr(0, width);
+  line.resize(width, ' ');
+  SetNormalColours();
+  WriteAt(1, FirstStatusRow + index, line);
+}
+
+std::string TrainLabel(const LoopLine& game, int train) {
+  const bool up = kTimetable[train].Dir == Direction::Up;
+  const std::string code = game.Described(train) ? kTimetable[train].Code : "???";
+  return up ? code + ">" : "<" + code;
+}
+
+TColour TrainColour(int train) { return kTimetable[train].Dir == Direction::Up ? kUpTrain : kDownTrain; }
+
+void DrawTrack(const LoopLine& game) {
+  Text(2, kMainRow, kTrack, std::string(109, '-'));
+  Text(kLoopFirst + 1, kLoopRow, kTrack, std::string(kLoopLast - kLoopFirst - 1, '-'));
+  const bool westLoop = game.PointsRoad(kWestPoints) == kLoopRoad;
+  const bool eastLoop = game.PointsRoad(kEastPoints) == kLoopRoad;
+  Text(kLoopFirst, kLoopRow + 1, westLoop ? kHeading : kTrack, "/");
+  Text(kLoopLast, kLoopRow + 1, eastLoop ? kHeading : kTrack, "\\");
+  for (PointsEnd end : {kWestPoints, kEastPoints}) {
+    const TCell at = PointsCell(end);
+    // Yellow when they lie still, light red while they move: the count's own colour.
+    Text(at.Column, at.Row, game.State().Points[end].StateColour(), "X");
+  }
+  Text(2, kLabelRow, kHeading, "WESTBY");
+  Text(51, kLabelRow, kHeading, "MARSH LOOP");
+  Text(kWestSectionFirst + 8, kLabelRow, kTrack, "single line 2 mi");
+  Text(kEastSectionFirst + 8, kLabelRow, kTrack, "single line 2 mi");
+  Text(102, kLabelRow, kHeading, "EASTHOLM");
+}
+
+void DrawSignals(const LoopLine& game) {
+  for (Signal s : kSignals) {
+    const TCell at = SignalCell(s);
+    Text(at.Column, at.Row, game.SignalClear(s) ? kClear : kDanger, "O");
+  }
+}
+
+int SectionColumn(Section section, Direction d, double progress, int width) {
+  const int first = section == kWestSection ? kWestSectionFirst : kEastSectionFirst;
+  const int last = section == kWestSection ? kWestSectionLast : kEastSectionLast;
+  const int span = last - first + 1 - width;
+  const int along = static_cast<int>(progress * span + 0.5);
+  return d == Direction::Up ? first + along : last - width + 1 - along;
+}
+
+void DrawTrains(const LoopLine& game) {
+  std::array<bool, 2> platformShown{};
+  for (int t = 0; t < kTrainCount; ++t) {
+    const Direction d = kTimetable[t].Dir;
+    const std::string label = TrainLabel(game, t);
+    switch (game.StateOf(t)) {
+      case TrainState::Offered: {
+        if (platformShown[static_cast<int>(d)]) break;  // the next waits behind the first
+        platformShown[static_cast<int>(d)] = true;
+        const TCell at = PlatformCell(d);
+        Text(at.Column, at.Row, TrainColour(t), label);
+        break;
+      }
+      case TrainState::FirstSection:
+      case TrainState::SecondSection: {
+        const Section section = *game.SectionOf(t);
+        Text(SectionColumn(section, d, game.Progress(t), 4), kMainRow, TrainColour(t), label);
+        break;
+      }
+      case TrainState::AtLoop:
+        Text(d == Direction::Up ? 58 : 51, game.RoadOf(t) == kLoopRoad ? kLoopRow : kMainRow, TrainColour(t), label);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DrawButtons(const ScreenState& screen) {
+  for (int b = 0; b < kButtonCount; ++b) {
+    const TCell at = ButtonCell(static_cast<Button>(b));
+    SetHighlightColours();
+    // A button is 12 cells wide with a blank cell before the next one.
+    std::string caption = ButtonCaption(static_cast<Button>(b), screen);
+    const int pad = (kButtonWidth - 1 - static_cast<int>(caption.size())) / 2;
+    caption = std::string(pad, ' ') + caption;
+    caption.resize(kButtonWidth - 1, ' ');
+    WriteAt(at.Column, at.Row, caption);
+  }
+  SetNormalColours();
+}
+
+std::string StateText(const LoopLine& game, int t) {
+  switch (game.StateOf(t)) {
+    case TrainState::Due: return "due";
+    case TrainState::Offered: return game.Described(t) ? "waiting to leave" : "offered: describe it";
+    case TrainState::FirstSection: return "running to Marsh Loop";
+    case TrainState::AtLoop: return "standing at Marsh Loop";
+    case TrainState::SecondSection: return std::string("running to ") + kLastStation(kTimetable[t].Dir);
+    case TrainState::Arrived: return "arrived";
+  }
+  return "";
+}
+
+void DrawBoard(const LoopLine& game) {
+  Text(3, kBoardRow, kHeading, "Train  From       To         Booked  Now");
+  for (int t = 0; t < kTrainCount; ++t) {
+    const TrainSpec& spec = kTimetable[t];
+    char line[96];
+    std::snprintf(line, sizeof line, "%-6s %-10s %-10s %-7s %-24s", spec.Code, kFirstStation(spec.Dir),
+                  kLastStation(spec.Dir), ClockText(static_cast<int>(game.State().Times[t].TimeValue())).c_str(),
+                  StateText(game, t).c_str());
+    Text(3, kBoardRow + 1 + t, game.StateOf(t) == TrainState::Arrived ? kTrack : TrainColour(t), line);
+  }
+}
+
+void DrawStatus(const LoopLine& game, const ScreenState& screen) {
+  std::string first = " " + ClockText(game.Clock()) + "   Score " + std::to_string(game.Score()) + "   Through " +
+                      std::to_string(game.ArrivedCount()) + " of " + std::to_string(kTrainCount) + "   Sound " +
+                      (TheSystem->SoundOn() ? "on" : "off");
+  if (game.Over()) first += "   THE SHIFT IS OVER";
+  else if (screen.paused) first += "   PAUSED";
+  StatusLine(0, first);
+  const auto log = game.Log();
+  StatusLine(2, log.empty() ? "" : " " + log.back());
+  StatusLine(3, " " + screen.hint);
+}
+
+}  // namespace
+
+TCell SignalCell(Signal signal) { return kSignalCells[Index(signal)]; }
+TCell PointsCell(PointsEnd end) { return {end == kWestPoints ? 45 : 66, kMainRow}; }
+TCell PlatformCell(Direction d) { return {d == Direction::Up ? 4 : 104, kMainRow}; }
+TCell ButtonCell(Button button) { return {2 + static_cast<int>(button) * kButtonWidth, kButtonRow}; }
+
+std::string ButtonCaption(Button button, const ScreenState& screen) {
+  if (button == Button::Pause && screen.paused) return "GO ON";
+  return kButtonCaptions[static_cast<int>(button)];
+}
+
+void DrawScreen(const LoopLine& game, const ScreenState& screen) {
+  SetNormalColours();
+  Text(2, 1, kHeading, "MARSH LOOP");
+  Text(14, 1, kTrack, "Signal the trains over the single line; let them pass at the loop.");
+  Text(2, 3, kTrack, "Click a train waiting at a platform to describe it, a signal O to clear it, the points X to");
+  Text(2, 4, kTrack, "change them. Set the points before you clear a signal over them.");
+  DrawTrack(game);
+  DrawSignals(game);
+  DrawTrains(game);
+  DrawButtons(screen);
+  DrawBoard(game);
+  SetNormalColours();
+  DrawStatus(game, screen);
+}
+
+std::optional<Control> ControlAt(TCell cell) {
+  for (Signal s : kSignals)
+    if (SignalCell(s) == cell) return Control{Control::SignalLever, Index(s)};
+  for (PointsEnd end : {kWestPoints, kEastPoints})
+    if (PointsCell(end) == cell) return Control{Control::PointsLever, end};
+  for (Direction d : {Direction::Up, Direction::Down}) {
+    const TCell at = PlatformCell(d);
+    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + 4)
+      return Control{Control::Platform, static_cast<int>(d)};
+  }
+  for (int b = 0; b < kButtonCount; ++b) {
+    const TCell at = ButtonCell(static_cast<Button>(b));
+    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + kButtonWidth - 1)
+      return Control{Control::Key, b};
+  }
+  return std::nullopt;
+}
+
+}  // namespace marsh

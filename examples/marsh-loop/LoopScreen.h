@@ -1,0 +1,40 @@
+// Marsh Loop's cell screen: the track diagram with its trains, signals and points, the
+// buttons, the board of booked trains and the status lines; and what a pressed cell means.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "LoopLine.h"
+#include "framework/Types.h"
+
+namespace marsh {
+
+enum class Button { Pause, Save, Load, Register, Log, Sound, NewShift, Quit };
+inline constexpr int kButtonCount = 8;
+
+// A thing on the screen the player can press.
+struct Control {
+  enum Kind { SignalLever, PointsLever, Platform, Key } kind;
+  int index;  // the Signal, the PointsEnd, the Direction or the Button
+};
+
+// What the screen shows beside the line itself.
+struct ScreenState {
+  bool paused = false;
+  std::string hint;  // the last status line
+};
+
+// The cell a signal, points or platform is drawn on (and answers at).
+TCell SignalCell(Signal signal);
+TCell PointsCell(PointsEnd end);
+TCell PlatformCell(Direction d);
+TCell ButtonCell(Button button);
+std::string ButtonCaption(Button button, const ScreenState& screen);
+
+// Draws the whole screen through TheSystem.
+void DrawScreen(const LoopLine& game, const ScreenState& screen);
+// The control at a cell, if any.
+std::optional<Control> ControlAt(TCell cell);
+
+}  // namespace marsh

@@ -1,0 +1,55 @@
+// Marsh Loop as a simulation on the framework: the rules, the screen, the sounds, the dialogs
+// and the save file brought together behind the handlers the host calls.
+#pragma once
+
+#include <memory>
+
+#include "LoopLine.h"
+#include "LoopScreen.h"
+#include "framework/Simulation.h"
+
+class TToneGen;
+
+namespace marsh {
+
+// The settings the program runs with: the grid, the tick value, the save extension.
+SimulationSettings MarshLoopSettings();
+
+class MarshLoopGame final : public Simulation {
+ public:
+  MarshLoopGame();
+  ~MarshLoopGame() override;
+
+  void Start() override;
+  void Tick() override;
+  void Paint() override;
+  void Press(int button, TCell cell) override;
+  bool CanClose() override;
+
+  LoopLine& Game() { return game_; }
+
+ private:
+  void Show() const;
+  void Refuse(const std::string& message);
+  void React(const std::vector<Event>& events);
+  void PressButton(Button button);
+  void DescribeTrain(Direction d);
+  void TogglePause();
+  bool SaveGame();
+  void LoadGame();
+  void NewShift();
+  void ShowRegister();
+  void ShowLog();
+  // "Save before ...?": true when the player saved or chose not to; false to stay.
+  bool AskToSave(const std::string& before);
+  void Bell();
+  void Horn();
+
+  LoopLine game_;
+  ScreenState screen_;
+  bool changed_ = false;  // since the last save, load or new shift
+  std::unique_ptr<TToneGen> bell_;
+  std::unique_ptr<TToneGen> horn_;
+};
+
+}  // namespace marsh

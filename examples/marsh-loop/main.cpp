@@ -1,0 +1,8 @@
+// Marsh Loop: a single line with a passing loop, signalled from the cell screen.
+#include "MarshLoopGame.h"
+#include "platform/simulation/RunSimulation.h"
+
+int main(int argc, char* argv[]) {
+  return RunSimulation(argc, argv, marsh::MarshLoopSettings(),
+                       [] { return std::make_unique<marsh::MarshLoopGame>(); });
+}

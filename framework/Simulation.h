@@ -1,0 +1,38 @@
+// What a simulation built on the framework gives the host that runs it: its screen's shape
+// and pacing, and the handlers the host calls from start to end.
+#pragma once
+
+#include <string>
+
+#include "framework/Types.h"
+
+// The system object's shape and the program's values, as the simulation asks for them.
+struct SimulationSettings {
+  std::string Title;        // GameTitle: the window caption and the message form's title
+  int Columns = 110;        // the cell grid
+  int Rows = 30;            // at least 8: the bottom four rows are the status lines
+  int TopMargin = 0;        // pixels above row 1
+  int BottomMargin = 0;     // pixels below the last row
+  int TickValue = 4;        // ticks to one clock minute
+  int FontSize = 12;        // points of the cell font
+  std::string SaveExtension = "SAV";
+  int ReleaseYear = 2026;
+};
+
+// The simulation's side. Every handler runs on the user-interface thread, one at a time: a
+// tick never arrives while a handler (and any dialog or wait inside it) is still running.
+class Simulation {
+ public:
+  virtual ~Simulation() = default;
+
+  // TheSystem is made and reset, the window is sized but still hidden: set up the game.
+  virtual void Start() = 0;
+  // One tick of the game timer; the next follows TheSystem->TickDelay() milliseconds later.
+  virtual void Tick() = 0;
+  // Draws the whole screen; the host redraws the status lines after it.
+  virtual void Paint() = 0;
+  // A mouse press inside the cell rows; button 0 left, 1 right, 2 middle.
+  virtual void Press(int button, TCell cell) = 0;
+  // The user closes the window: true lets it close (ask "save before leaving?" here).
+  virtual bool CanClose() { return true; }
+};

@@ -1,0 +1,71 @@
+// The host that runs a simulation on a main form: it makes the system object to the
+// simulation's settings, hands it the form's paints and presses, drives its ticks through
+// the game timer, and takes everything down in order. Plain C++: the platform supplies the
+// form, the timer and the event loop.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/Form.h"
+#include "framework/Simulation.h"
+#include "framework/System.h"
+
+class TBerthInput;
+class TQueryDialog;
+
+// The program's values from its own path and the settings: ProgramDir, ProgramName (upper
+// case), SaveExtension (cut to 4), ReleaseYear, GameTitle and IsNTPlatform.
+void SetSimulationProgramValues(const SimulationSettings& settings, const std::string& executablePath,
+                                std::optional<unsigned> kernelMajorVersion);
+
+class SimulationHost final : public FormEvents {
+ public:
+  // Makes TheSystem on the hidden window with the settings' grid, margins and tick value,
+  // resets it and sizes the window to the grid in the cell font; makes the query dialog and
+  // the berth input (QueryDialog, BerthInput) owned by the window. Throws EZarnFatalExcept,
+  // before anything is made, when the grid cannot hold the status lines. A cell font that
+  // could not be used shows as a CellWidth of 0; the caller checks it.
+  SimulationHost(Form& window, const SimulationSettings& settings);
+  // Detaches the timer (its owner stops it), frees the simulation, the dialogs and the system
+  // object, in that order.
+  ~SimulationHost() override;
+  SimulationHost(const SimulationHost&) = delete;
+  SimulationHost& operator=(const SimulationHost&) = delete;
+
+  // The timer behind TheSystem->GameTimer(); it must outlive the host or be detached (null).
+  void AttachGameTimer(GameTimerControl* timer);
+  // Takes the simulation and runs its Start; EZarnFatalExcept when there is none.
+  void Start(std::unique_ptr<Simulation> simulation);
+
+  // Start, Tick, Press and CanClose report an EZarnRuntimeExcept of the simulation through
+  // the message form.
+  // What the game timer calls each time it fires: one tick of the simulation, unless one of
+  // its handlers is still running (a dialog or a wait inside it); the result is the wait in
+  // milliseconds until the next tick.
+  int TimerFired();
+  // Whether the window may close: the simulation's answer (false while a handler runs).
+  bool CanClose();
+
+  void FormPaint() override;
+  void FormMouseDown(int button, int x, int y) override;
+
+  Simulation* Running() const { return simulation_.get(); }
+
+ private:
+  // Marks a handler of the simulation as running for as long as it lives.
+  class Busy;
+  void CentreWindow();
+  // Runs a handler of the simulation marked busy; an EZarnRuntimeExcept out of it is shown
+  // in the message form (ShowException) and the simulation goes on.
+  template <typename Handler>
+  void Run(Handler handler);
+
+  Form& window_;
+  std::unique_ptr<TSystem> system_;
+  std::unique_ptr<TQueryDialog> query_;
+  std::unique_ptr<TBerthInput> berth_;
+  std::unique_ptr<Simulation> simulation_;
+  int busy_ = 0;
+};

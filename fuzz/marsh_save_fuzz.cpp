@@ -1,0 +1,44 @@
+// Random bytes loaded as a Marsh Loop save: refused with the game unchanged, or loaded into a
+// game that saves and loads back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "FakeApplication.h"
+#include "FakeForm.h"
+#include "LoopSave.h"
+
+namespace {
+
+struct Game {
+  FakeApplication app;
+  FakeForm form;
+  TSystem system{form, 0, 0, marsh::kTicksPerMinute, 110, 30, false, false, false};
+  marsh::LoopLine line{system};
+  Game() {
+    InstallApplication(&app);
+    TheSystem = &system;
+    system.ResetSystem();
+    system.SetCellFont(12);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Game game;
+  game.line.NewGame();
+  const std::vector<std::uint8_t> before = marsh::SaveBytes(game.line);
+  try {
+    marsh::LoadBytes(game.line, std::vector<std::uint8_t>(data, data + size));
+  } catch (const marsh::SaveError&) {
+    if (marsh::SaveBytes(game.line) != before) std::abort();  // a refused save changed the game
+    return 0;
+  }
+  const std::vector<std::uint8_t> loaded = marsh::SaveBytes(game.line);
+  marsh::LoadBytes(game.line, loaded);
+  if (marsh::SaveBytes(game.line) != loaded) std::abort();  // a loaded game does not save as it is
+  for (int i = 0; i < 40; ++i) game.line.Tick();           // and plays on
+  return 0;
+}

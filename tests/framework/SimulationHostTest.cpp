@@ -1,0 +1,177 @@
+// The simulation host: the system object made to the simulation's settings, ticks through the
+// game timer but never inside another handler, presses by cell, the close question, run-time
+// errors shown and survived, and the order of the tear-down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "FakeApplication.h"
+#include "FakeDialogs.h"
+#include "FakeForm.h"
+#include "FakeUserMsg.h"
+#include "framework/Exceptions.h"
+#include "framework/ProgramValues.h"
+#include "framework/SimulationHost.h"
+
+namespace {
+
+struct ScriptedSimulation : Simulation {
+  std::vector<std::string>* calls;
+  std::function<void()> onTick, onPress;
+  bool answer = true;
+
+  explicit ScriptedSimulation(std::vector<std::string>* record) : calls(record) {}
+  ~ScriptedSimulation() override { calls->push_back(TheSystem ? "freed with the system" : "freed without it"); }
+  void Start() override { calls->push_back("start"); }
+  void Tick() override {
+    calls->push_back("tick");
+    if (onTick) onTick();
+  }
+  void Paint() override { calls->push_back("paint"); }
+  void Press(int button, TCell cell) override {
+    calls->push_back("press " + std::to_string(button) + " " + std::to_string(cell.Column) + "," +
+                     std::to_string(cell.Row));
+    if (onPress) onPress();
+  }
+  bool CanClose() override {
+    calls->push_back("can close");
+    return answer;
+  }
+};
+
+struct FakeTimer : GameTimerControl {
+  bool on = false;
+  bool Enabled() const override { return on; }
+  void SetEnabled(bool enabled) override { on = enabled; }
+};
+
+class SimulationHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallApplication(&app);
+    InstallUserMsgFactory([](Form&) { return std::make_unique<RecordingMsg>(); });
+    RecordingMsg::Log.clear();
+    BerthInputFactory.Install([](Form* owner) { return std::make_unique<FakeBerthInput>(owner); });
+    QueryDialogFactory.Install([](Form* owner) { return std::make_unique<FakeQueryDialog>(owner); });
+    settings.Title = "Marsh Loop";
+    settings.Columns = 100;
+    settings.Rows = 40;
+    settings.TopMargin = 3;
+    settings.TickValue = 6;
+    host = std::make_unique<SimulationHost>(form, settings);
+    auto made = std::make_unique<ScriptedSimulation>(&calls);
+    simulation = made.get();
+    host->AttachGameTimer(&timer);
+    host->Start(std::move(made));
+  }
+  void TearDown() override {
+    host.reset();
+    BerthInputFactory.Install(nullptr);
+    QueryDialogFactory.Install(nullptr);
+    InstallUserMsgFactory(nullptr);
+    InstallApplication(nullptr);
+  }
+  // A press on the middle of a cell, as the form reports it.
+  void PressCell(int column, int row, int button = 0) {
+    const int w = TheSystem->CellWidth();
+    const int h = (form.Client_H - settings.TopMargin) / settings.Rows;
+    host->FormMouseDown(button, (column - 1) * w + w / 2, settings.TopMargin + (row - 1) * h + h / 2);
+  }
+
+  FakeApplication app;
+  FakeForm form;
+  FakeTimer timer;
+  SimulationSettings settings;
+  std::unique_ptr<SimulationHost> host;
+  ScriptedSimulation* simulation = nullptr;
+  std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(SimulationHostTest, TheSystemObjectFollowsTheSettingsAndTheWindowIsCentred) {
+  ASSERT_NE(TheSystem, nullptr);
+  EXPECT_EQ(TheSystem->ScreenSize(), (TCell{100, 40}));
+  EXPECT_EQ(LastRow, 40);
+  EXPECT_EQ(TheSystem->FSavedLines.size(), 33u);
+  EXPECT_EQ(TheSystem->Tick(), 6);
+  EXPECT_EQ(form.LeftPos, (app.Geometry.FirstMonitorWidth - form.Width()) / 2);
+  EXPECT_EQ(form.Caption, " Marsh Loop");
+  EXPECT_FALSE(form.IsVisible);
+  EXPECT_NE(QueryDialog, nullptr);
+  EXPECT_NE(BerthInput, nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"start"});
+}
+
+TEST_F(SimulationHostTest, TicksComeThroughTheTimerWithTheSystemsPace) {
+  EXPECT_EQ(host->TimerFired(), TheSystem->TickDelay());
+  TheSystem->SetGameTimer(false);
+  EXPECT_FALSE(timer.on);
+  TheSystem->SetGameTimer(true);
+  EXPECT_TRUE(TheSystem->GameTimer());
+  EXPECT_EQ(calls.back(), "tick");
+}
+
+TEST_F(SimulationHostTest, NoTickRunsInsideAnotherHandlerOrAWait) {
+  simulation->onPress = [&] { host->TimerFired(); };  // a dialog's event loop lets the timer fire
+  PressCell(5, 6);
+  TheSystem->SetWaitingUser(true);
+  host->TimerFired();
+  TheSystem->SetWaitingUser(false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "press 0 5,6"}));
+}
+
+TEST_F(SimulationHostTest, PressesAreHandedOnByCellOnlyInsideTheRows) {
+  PressCell(100, 40, 1);
+  host->FormMouseDown(0, 10, settings.TopMargin);  // above row 1
+  EXPECT_EQ(calls.back(), "press 1 100,40");
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_FALSE(TheSystem->ClickPending());
+  host->FormPaint();
+  EXPECT_EQ(calls.back(), "paint");
+}
+
+TEST_F(SimulationHostTest, TheSimulationDecidesWhetherTheWindowCloses) {
+  EXPECT_TRUE(host->CanClose());
+  simulation->answer = false;
+  EXPECT_FALSE(host->CanClose());
+  simulation->onPress = [&] { EXPECT_FALSE(host->CanClose()); };  // not while it is busy
+  PressCell(1, 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "can close"), 2);
+}
+
+TEST_F(SimulationHostTest, ARunTimeErrorIsShownAndTheSimulationGoesOn) {
+  simulation->onTick = [] { throw EZarnRuntimeExcept("signal box on fire"); };
+  host->TimerFired();
+  ASSERT_EQ(RecordingMsg::Log.size(), 1u);
+  EXPECT_EQ(RecordingMsg::Log[0].Text, "An Exception has occurred:\r\n \"signal box on fire\" ");
+  simulation->onTick = nullptr;
+  host->TimerFired();
+  EXPECT_EQ(calls.back(), "tick");
+}
+
+TEST_F(SimulationHostTest, TearDownFreesTheSimulationBeforeTheSystemAndClearsTheGlobals) {
+  host.reset();
+  EXPECT_EQ(calls.back(), "freed with the system");
+  EXPECT_EQ(TheSystem, nullptr);
+  EXPECT_EQ(QueryDialog, nullptr);
+  EXPECT_EQ(BerthInput, nullptr);
+  EXPECT_EQ(FakeQueryDialog::Live, 0);
+  EXPECT_EQ(FakeBerthInput::Live, 0);
+}
+
+TEST(SimulationProgramValues, ComeFromThePathAndTheSettings) {
+  SimulationSettings settings;
+  settings.Title = "Marsh Loop";
+  settings.SaveExtension = "GAME";
+  settings.SaveExtension += "S";
+  SetSimulationProgramValues(settings, "/home/rail/Programs/tb57.exe", 6);
+  EXPECT_EQ(ProgramDir, "/home/rail/Programs/");
+  EXPECT_EQ(ProgramName, "TB57");
+  EXPECT_EQ(SaveExtension, "GAME");
+  EXPECT_EQ(GameTitle, "Marsh Loop");
+  EXPECT_TRUE(IsNTPlatform);
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The development kit for real: installs it into a temporary prefix, checks what it holds,
+# builds a copy of the example simulation standalone against it (CMAKE_PREFIX_PATH only, no
+# path into this tree) and runs it; checks that the version file refuses a kit 2.0 request,
+# that pkg-config builds a program too, and that the programs-folder install leaves the kit out.
+# Usage: kit_test.sh BUILD_DIR CMAKE EXAMPLE_SOURCE_DIR [CXX_FLAGS]
+# CXX_FLAGS: the flags the kit was built with (the sanitizer build's), given to what uses it.
+set -euo pipefail
+build=$1
+cmake=$2
+example=$3
+cxx_flags=${4:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+kit="$work/kit"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+"$cmake" --install "$build" --component sdk --prefix "$kit" >/dev/null
+
+# What the kit publishes, and that every header it installs finds what it includes.
+for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnConfigVersion.cmake lib/cmake/Zarn/ZarnTargets.cmake \
+    lib/pkgconfig/zarn.pc lib/libpomeral_framework.a lib/libpomeral_simulation_qt.a share/zarn/ZARN.TTF \
+    include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
+  [[ -f $kit/$file ]] || fail "the kit has no $file"
+done
+for internal in framework/SimulationHost.h framework/IniFile.h framework/StateRecord.h platform/qt/MainWindow.h; do
+  [[ ! -e $kit/include/zarn/$internal ]] || fail "the kit publishes the internal $internal"
+done
+while read -r header; do
+  while read -r included; do
+    [[ -f $kit/include/zarn/$included ]] || fail "$header includes $included, which the kit does not hold"
+  done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$header")
+done < <(find "$kit/include/zarn" -name '*.h')
+
+# The example, copied out of the tree, built and run against the kit alone.
+cp -r "$example" "$work/marsh-loop"
+rm -rf "$work/marsh-loop/build"
+"$cmake" -S "$work/marsh-loop" -B "$work/build" -DCMAKE_PREFIX_PATH="$kit" -DCMAKE_CXX_FLAGS="$cxx_flags" \
+  "${launcher[@]}" >"$work/configure.log" ||
+  { cat "$work/configure.log"; fail "configuring the example against the kit"; }
+"$cmake" --build "$work/build" -j2 --target marshloop >"$work/build.log" 2>&1 ||
+  { tail -40 "$work/build.log"; fail "building the example against the kit"; }
+[[ -f $work/build/ZARN.TTF ]] || fail "the font was not put beside the program"
+status=0
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" timeout 4 "$work/build/marshloop" >"$work/run.log" 2>&1 || status=$?
+[[ $status == 124 ]] || { cat "$work/run.log"; fail "the example ended with status $status instead of running"; }
+
+# find_package refuses a kit of another major version.
+mkdir -p "$work/wants2"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(Wants2 LANGUAGES CXX)\nfind_package(Zarn 2.0 CONFIG REQUIRED)\n' \
+  >"$work/wants2/CMakeLists.txt"
+if "$cmake" -S "$work/wants2" -B "$work/wants2/build" -DCMAKE_PREFIX_PATH="$kit" >"$work/wants2.log" 2>&1; then
+  fail "find_package(Zarn 2.0) accepted kit 1.0"
+fi
+grep -q "version: 1.0" "$work/wants2.log" ||
+  { cat "$work/wants2.log"; fail "the refusal does not name the kit's version"; }
+
+# pkg-config: a program on the plain C++ units, compiled and linked from the .pc file alone.
+cat >"$work/clock.cpp" <<'CPP'
+#include <iostream>
+#include "framework/StateObjects.h"
+#include "framework/Stream.h"
+#include "framework/System.h"
+int main() {
+  TTSect section;
+  section.SetTick(2);
+  TMemoryStream stream;
+  section.SaveState(stream);
+  std::cout << stream.Bytes().size() << " " << ClockMinutes(6, 30) << "\n";
+}
+CPP
+flags=$(PKG_CONFIG_PATH="$kit/lib/pkgconfig" pkg-config --cflags --libs zarn)
+# shellcheck disable=SC2086
+g++ $cxx_flags "$work/clock.cpp" -o "$work/clock" $flags || fail "building with pkg-config"
+[[ $("$work/clock") == "5 1830" ]] || fail "the pkg-config program printed $("$work/clock")"
+
+# The programs folder's install stays as it was: no kit in it.
+"$cmake" --install "$build" --prefix "$work/programs" >/dev/null
+[[ ! -e $work/programs/include && ! -e $work/programs/lib ]] || fail "the programs-folder install put the kit in"
+echo "kit: $(find "$kit/include" -name '*.h' | wc -l) headers, $(find "$kit/lib" -name '*.a' | wc -l) libraries"
