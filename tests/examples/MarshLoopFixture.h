@@ -10,11 +10,13 @@
 #include "FakeForm.h"
 #include "LoopLine.h"
 #include "framework/System.h"
+#include "platform/file/PosixFileSystem.h"
 
 class MarshLoopFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallApplication(&app);
+    InstallFileSystem(&files);  // saves go to real files
     system = std::make_unique<TSystem>(form, 0, 0, marsh::kTicksPerMinute, 110, 30, false, false, false);
     TheSystem = system.get();
     system->ResetSystem();
@@ -26,6 +28,7 @@ class MarshLoopFixture : public ::testing::Test {
     game.reset();
     TheSystem = nullptr;
     system.reset();
+    InstallFileSystem(nullptr);
     InstallApplication(nullptr);
   }
 
@@ -53,6 +56,7 @@ class MarshLoopFixture : public ::testing::Test {
   }
 
   FakeApplication app;
+  PosixFileSystem files;
   FakeForm form;
   std::unique_ptr<TSystem> system;
   std::unique_ptr<marsh::LoopLine> game;

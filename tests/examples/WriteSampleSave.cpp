@@ -6,6 +6,7 @@
 #include "FakeApplication.h"
 #include "FakeForm.h"
 #include "LoopSave.h"
+#include "platform/file/PosixFileSystem.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
   using namespace marsh;
   FakeApplication app;
   InstallApplication(&app);
+  PosixFileSystem files;
+  InstallFileSystem(&files);
   FakeForm form;
   TSystem system(form, 0, 0, kTicksPerMinute, 110, 30, false, false, false);
   TheSystem = &system;
@@ -31,6 +34,7 @@ int main(int argc, char* argv[]) {
   SaveToFile(game, argv[1]);
   std::cout << SaveLayout(system) << "\n";
   TheSystem = nullptr;
+  InstallFileSystem(nullptr);
   InstallApplication(nullptr);
   return 0;
 }
