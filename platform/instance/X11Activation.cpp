@@ -7,17 +7,11 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/qt/XcbAtom.h"
+
 namespace {
 
 constexpr std::uint32_t SourcePager = 2;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
-}
 
 xcb_window_t RootWindow(xcb_connection_t* connection) {
   return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -55,7 +49,7 @@ void RequestActiveWindow(xcb_connection_t* connection, std::uint32_t window, std
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = Atom(connection, "_NET_ACTIVE_WINDOW");
+  event.type = InternAtom(connection, "_NET_ACTIVE_WINDOW");
   event.data.data32[0] = SourcePager;
   event.data.data32[1] = timestamp;
   event.data.data32[2] = XCB_WINDOW_NONE;
@@ -71,8 +65,8 @@ void EndStartupNotification(xcb_connection_t* connection, const std::string& sta
   const xcb_window_t sender = xcb_generate_id(connection);
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, sender, RootWindow(connection), -100, -100, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  const xcb_atom_t begin = Atom(connection, "_NET_STARTUP_INFO_BEGIN");
-  const xcb_atom_t more = Atom(connection, "_NET_STARTUP_INFO");
+  const xcb_atom_t begin = InternAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+  const xcb_atom_t more = InternAtom(connection, "_NET_STARTUP_INFO");
   const std::size_t length = text.size() + 1;  // with the terminating zero
   for (std::size_t offset = 0; offset < length; offset += 20) {
     xcb_client_message_event_t event{};

@@ -9,20 +9,14 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include "platform/qt/XcbAtom.h"
+
 namespace {
 
 // The Motif window manager hints: flags, functions, decorations, input mode, status.
 constexpr std::uint32_t kHintsFunctions = 1, kHintsDecorations = 2;
 constexpr std::uint32_t kFunctionResize = 2, kFunctionMove = 4, kFunctionClose = 32;
 constexpr std::uint32_t kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
-}
 
 }  // namespace
 
@@ -39,7 +33,7 @@ void SetFrameFunctions(QWidget& window, bool sizeable) {
       0,
       0,
   };
-  const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+  const xcb_atom_t atom = InternAtom(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, atom, 32, hints.size(), hints.data());
   xcb_flush(connection);

@@ -6,18 +6,8 @@
 set -euo pipefail
 build=$1
 cmake=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {  # check MESSAGE COMMAND...
-  local message=$1
-  shift
-  if ! "$@"; then
-    echo "FAILED: $message"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/install/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 png_size() {  # the width and height in a PNG's header
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
@@ -97,4 +87,4 @@ status=0
 "$programs/pomeral-desktop-entry" --bogus 2>"$work/err" || status=$?
 check "an unknown option gives status $status" test "$status" = 2
 
-[ "$failures" -eq 0 ] && echo "PASSED" || exit 1
+finish_checks

@@ -6,18 +6,8 @@
 set -euo pipefail
 source=$1
 cmake=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-check() {  # check MESSAGE COMMAND...
-  local message=$1
-  shift
-  if ! "$@"; then
-    echo "FAILED: $message"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=tests/install/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 packages() {  # the packages a dry run of setup.sh with these options names, one a line
   "$source/scripts/setup.sh" --dry-run "$@" | sed -n 's/^Packages: //p' | tr ' ' '\n' | sort
@@ -56,4 +46,4 @@ else
   check "tests registered in the programs' tree" test ! -e "$work/build/CTestTestfile.cmake"
 fi
 
-[ "$failures" -eq 0 ] && echo "PASSED" || exit 1
+finish_checks
