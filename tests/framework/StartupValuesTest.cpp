@@ -46,7 +46,9 @@ TEST(ProgramFolder, MatchesNamesCaseBlindPreferringTheExactSpelling) {
   EXPECT_FALSE(listing.Contains("CY51.EXE"));
   EXPECT_FALSE(listing.Contains("TB57"));
   folder.Write("TB57.EXE", "");
-  EXPECT_EQ(ProgramFolder(folder.Dir()).Find("TB57.EXE"), folder.Dir() + "TB57.EXE");
+  // Only a case-sensitive file system holds both spellings; elsewhere the file keeps its own.
+  const bool both = !std::filesystem::equivalent(folder.Dir() + "tb57.exe", folder.Dir() + "TB57.EXE");
+  EXPECT_EQ(ProgramFolder(folder.Dir()).Find("TB57.EXE"), folder.Dir() + (both ? "TB57.EXE" : "tb57.exe"));
   EXPECT_FALSE(ProgramFolder(folder.Dir() + "missing/").Contains("TB57.EXE"));
 }
 
