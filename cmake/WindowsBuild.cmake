@@ -3,6 +3,7 @@
 set(POMERAL_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${POMERAL_BIN_DIR})
 add_link_options(-static -static-libgcc -static-libstdc++)
+enable_language(RC)
 
 add_subdirectory(framework)
 add_subdirectory(tonegen)
@@ -10,6 +11,38 @@ add_subdirectory(dialogs)
 add_subdirectory(menu)
 add_subdirectory(platform/win32)
 add_subdirectory(app)
+
+# ZARN.TTF and its licence, made on the build machine as for Linux.
+set(ZARN_FONT ${POMERAL_BIN_DIR}/ZARN.TTF)
+set(ZARN_LICENSE ${POMERAL_BIN_DIR}/ZARN-LICENSE.txt)
+add_custom_command(
+  OUTPUT ${ZARN_FONT} ${ZARN_LICENSE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${POMERAL_BIN_DIR}
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/build_zarn_font.py
+          /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ${ZARN_FONT}
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright ${ZARN_LICENSE}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/build_zarn_font.py
+  COMMENT "Building ZARN.TTF"
+  VERBATIM)
+add_custom_target(zarn_font ALL DEPENDS ${ZARN_FONT} ${ZARN_LICENSE})
+add_dependencies(pomeral zarn_font)
+
+# What a Windows user downloads: the program folder as Pomeral-<version>-win64.zip, the
+# program without its debugging information.
+set(POMERAL_ZIP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-win64.zip)
+add_custom_command(
+  OUTPUT ${POMERAL_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${POMERAL_ZIP} zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory zip
+  COMMAND ${CMAKE_STRIP} -o zip/pomeral.exe $<TARGET_FILE:pomeral>
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} zip
+  COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E tar cf ${POMERAL_ZIP} --format=zip
+          pomeral.exe ZARN.TTF ZARN-LICENSE.txt
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS pomeral ${ZARN_FONT} ${ZARN_LICENSE}
+  COMMENT "Packing ${POMERAL_ZIP}"
+  VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${POMERAL_ZIP})
 
 # The plain units' tests, run under Wine. GoogleTest is built from Debian's source package
 # with the same compiler.

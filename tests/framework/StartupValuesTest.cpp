@@ -18,6 +18,13 @@ TEST(SplitProgramPath, SplitsFolderNameAndAtMostThreeLettersOfExtension) {
       {"/RAIL/LAUNCH.EXEC", "/RAIL/", "LAUNCH.", "EXE"},
       {"/RAIL/POMERAL", "/RAIL/", "POMERAL", ""},
       {"/opt/Rail Sims/pomeral", "/opt/Rail Sims/", "pomeral", ""},
+#ifdef _WIN32
+      {"D:\\RAIL\\LAUNCH.EXEC", "D:\\RAIL\\", "LAUNCH.", "EXE"},
+      {"C:\\Rail Sims/POMERAL.EXE", "C:\\Rail Sims/", "POMERAL", "EXE"},
+      {"C:LAUNCH.EXE", "C:", "LAUNCH", "EXE"},
+#else
+      {"/RAIL/A\\B.EXE", "/RAIL/", "A\\B", "EXE"},  // a backslash is part of a name here
+#endif
   };
   for (const auto& c : cases) {
     const auto parts = SplitProgramPath(c.path);
