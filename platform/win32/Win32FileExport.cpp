@@ -122,7 +122,11 @@ bool WriteFileReplacing(const std::string& fileName, const std::uint8_t* data, s
   const DWORD attributes = GetFileAttributesA(fileName.c_str());
   if (IsFolder(attributes)) return Fail(why, "is a folder");
   const std::string target = FinalTarget(fileName, attributes);
-  if (IsFolder(GetFileAttributesA(target.c_str()))) return Fail(why, "is a folder");
+  const DWORD targetAttributes = GetFileAttributesA(target.c_str());
+  if (IsFolder(targetAttributes)) return Fail(why, "is a folder");
+  // Windows keeps a read-only file from being replaced; said here, not left to the move.
+  if (targetAttributes != NoAttributes && (targetAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return Fail(why, FileErrorReason(ErrorOf(ERROR_ACCESS_DENIED)));
   if (!IsFolder(GetFileAttributesA(FolderOf(target).c_str()))) return Fail(why, "no such folder");
 
   std::string tempName;
