@@ -99,13 +99,18 @@ LRESULT CALLBACK Win32UserMsgDialog::WindowProc(HWND window, UINT message, WPARA
   return self->Dispatch(message, wParam, lParam);
 }
 
-// The form has no cancel button: Escape (IDCANCEL) does nothing; the close box and the button close it.
+// The form has no cancel button, so Escape does nothing: neither the IDCANCEL it makes nor the
+// WM_CLOSE a multi-line edit posts for it. The close box (and Alt+F4) and the button close it.
 LRESULT Win32UserMsgDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kCloseId || LOWORD(wParam) == IDOK) Close();
       return 0;
-    case WM_CLOSE: Close(); return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_CLOSE) return DefWindowProcA(window_, message, wParam, lParam);
+      Close();
+      return 0;
+    case WM_CLOSE: return 0;
     default: return DefWindowProcA(window_, message, wParam, lParam);
   }
 }
