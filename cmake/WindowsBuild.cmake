@@ -44,6 +44,12 @@ add_custom_command(
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${POMERAL_ZIP})
 
+# A bare Win32 window in the same font: the yardstick of tools/measure_windows_startup.sh.
+add_executable(bare_win32_window WIN32 tools/BareWin32Window.cpp)
+set_target_properties(bare_win32_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+target_link_options(bare_win32_window PRIVATE -mwindows)
+target_link_libraries(bare_win32_window PRIVATE gdi32 user32)
+
 # The plain units' tests, run under Wine. GoogleTest is built from Debian's source package
 # with the same compiler.
 enable_testing()

@@ -5,43 +5,51 @@
 
 namespace {
 
-constexpr std::uint32_t kFullVolume = 0xFFFFFFFF;
-
 // SND_NODEFAULT: an image the system cannot play stays silent instead of ringing its default.
 constexpr DWORD kFromMemory = SND_MEMORY | SND_NODEFAULT;
-
-bool HasWaveOutput() { return waveOutGetNumDevs() > 0; }
+// The wave mapper: PlaySound plays through it.
+const HWAVEOUT kMapper = reinterpret_cast<HWAVEOUT>(static_cast<UINT_PTR>(WAVE_MAPPER));
 
 }  // namespace
 
+bool Win32SoundOutput::DeviceReady() {
+  if (checked_) return hasDevice_;
+  checked_ = true;
+  hasDevice_ = waveOutGetNumDevs() > 0;
+  WAVEOUTCAPSA caps{};
+  deviceHasVolume_ = hasDevice_ && waveOutGetDevCapsA(WAVE_MAPPER, &caps, sizeof caps) == MMSYSERR_NOERROR &&
+                     (caps.dwSupport & WAVECAPS_VOLUME) != 0;
+  ApplyVolume();
+  return hasDevice_;
+}
+
+// A device with one level takes the low half, the left channel's.
+void Win32SoundOutput::ApplyVolume() {
+  if (!hasDevice_ || !deviceHasVolume_) return;
+  DWORD current = 0;
+  if (waveOutGetVolume(kMapper, &current) == MMSYSERR_NOERROR && current == volume_) return;
+  waveOutSetVolume(kMapper, volume_);
+}
+
+void Win32SoundOutput::SetVolume(std::uint32_t volume) {
+  volume_ = volume;
+  if (checked_) ApplyVolume();
+}
+
 void Win32SoundOutput::PlaySync(const std::uint8_t* image, std::size_t size) {
-  if (!image || size == 0 || !HasWaveOutput()) return;
+  if (!image || size == 0 || !DeviceReady()) return;
+  played_ = true;
   PlaySoundA(reinterpret_cast<LPCSTR>(image), nullptr, kFromMemory | SND_SYNC);
 }
 
 void Win32SoundOutput::PlayAsync(const std::uint8_t* image, std::size_t size, bool loop) {
-  if (!image || size == 0 || !HasWaveOutput()) return;
+  if (!image || size == 0 || !DeviceReady()) return;
+  played_ = true;
   PlaySoundA(reinterpret_cast<LPCSTR>(image), nullptr, kFromMemory | SND_ASYNC | (loop ? SND_LOOP : 0));
 }
 
-void Win32SoundOutput::Stop() { PlaySoundA(nullptr, nullptr, 0); }
-
-// The volume of the first wave output device, as PlaySound plays through the mapper to it.
-std::uint32_t Win32SoundOutput::GetVolume() {
-  DWORD volume = 0;
-  if (!HasWaveOutput() || waveOutGetVolume(reinterpret_cast<HWAVEOUT>(0), &volume) != MMSYSERR_NOERROR)
-    return kFullVolume;
-  return volume;
-}
-
-void Win32SoundOutput::SetVolume(std::uint32_t volume) {
-  if (HasWaveOutput()) waveOutSetVolume(reinterpret_cast<HWAVEOUT>(0), volume);
-}
-
-bool Win32SoundOutput::HasSeparateChannelVolume() {
-  WAVEOUTCAPSA caps{};
-  if (!HasWaveOutput() || waveOutGetDevCapsA(0, &caps, sizeof caps) != MMSYSERR_NOERROR) return false;
-  return (caps.dwSupport & WAVECAPS_LRVOLUME) != 0;
+void Win32SoundOutput::Stop() {
+  if (played_) PlaySoundA(nullptr, nullptr, 0);
 }
 
 void Win32Beeper::Beep(int frequency, int milliseconds) {

@@ -48,12 +48,16 @@ TEST(Win32ProgramStarter, AMissingFileOrFolderIsNotFound) {
 }
 
 // With no wave device (as on a server, or Wine without a sound driver) nothing plays and
-// nothing fails; with one, a short silent image plays and the volume reads back as set.
+// nothing fails; with one, a short silent image plays. The volume is the program's own and
+// reads back as set, before and after the device was reached.
 TEST(Win32SoundOutput, PlaysAndSetsTheVolumeWithOrWithoutADevice) {
   const std::uint8_t silence[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                   16, 0, 0, 0, 1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x44, 0xAC, 0, 0, 1, 0, 8, 0,
                                   'd', 'a', 't', 'a', 4, 0, 0, 0, 128, 128, 128, 128};
   Win32SoundOutput sound;
+  EXPECT_EQ(sound.GetVolume(), 0xFFFFFFFFu);
+  sound.SetVolume(0x80004000);
+  EXPECT_EQ(sound.GetVolume(), 0x80004000u);
   sound.PlaySync(silence, sizeof silence);
   sound.PlayAsync(silence, sizeof silence, true);
   sound.Stop();
