@@ -54,14 +54,15 @@ target_link_libraries(bare_win32_window PRIVATE gdi32 user32)
 # with the same compiler.
 enable_testing()
 find_program(POMERAL_WINE wine REQUIRED)
-find_program(POMERAL_WINEBOOT wineboot REQUIRED)
-# Wine's own prefix for this tree, made afresh once per test run by the wine_prefix test;
-# no Mono or Gecko installers, no debug chatter.
+# Wine prefixes, made afresh once per test run by the wine_prefix test: a template that each
+# end-to-end test copies, and a copy the unit tests share. No Mono or Gecko installers, no
+# debug chatter.
 set(POMERAL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(POMERAL_WINE_ENV WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${POMERAL_WINE_PREFIX})
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${POMERAL_WINE_ENV} ${POMERAL_WINE})
-add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env ${POMERAL_WINE_ENV}
-  /bin/sh -c "wineserver -k; rm -rf '${POMERAL_WINE_PREFIX}' && '${POMERAL_WINEBOOT}' -i && wineserver -w")
+set(POMERAL_WINE_UNIT_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-units)
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+  WINEPREFIX=${POMERAL_WINE_UNIT_PREFIX} ${POMERAL_WINE})
+add_test(NAME wine_prefix COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/wine_prefix.py
+  ${POMERAL_WINE_PREFIX} ${POMERAL_WINE_UNIT_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 180)
 set(POMERAL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

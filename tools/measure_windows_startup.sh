@@ -25,7 +25,12 @@ cleanup() {
 trap cleanup EXIT
 
 cp -a "$build/bin" "$work/program"
-if [ -d "$build/wineprefix" ]; then cp -a "$build/wineprefix" "$WINEPREFIX"; else wineboot -i >/dev/null 2>&1; fi
+if [ -d "$build/wineprefix" ]; then
+  PYTHONPATH="$root/tests/e2e" /usr/bin/python3 -c 'import sys, wine_prefix; wine_prefix.copy_prefix(*sys.argv[1:])' \
+    "$build/wineprefix" "$WINEPREFIX"
+else
+  wineboot -i >/dev/null 2>&1
+fi
 
 # A white root: a window counts as painted once its top-left pixel is no longer white.
 Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -wr -noreset 9>"$work/display" 2>/dev/null &

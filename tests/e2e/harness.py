@@ -39,6 +39,8 @@ import tempfile
 import time
 import traceback
 
+import wine_prefix
+
 
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they find something.
 _SANITIZER_REPORT = re.compile(r": runtime error: |ERROR: (Address|Leak|UndefinedBehavior)Sanitizer")
@@ -212,8 +214,8 @@ class Session:
         """A copy of the template prefix of this run, and the environment that uses it."""
         check(os.path.isdir(self.wine_prefix), "no Wine prefix at " + self.wine_prefix)
         prefix = os.path.join(self.tmp, "wineprefix")
-        subprocess.run(["cp", "-a", self.wine_prefix, prefix], check=True)
-        self.env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        wine_prefix.copy_prefix(self.wine_prefix, prefix)
+        self.env.update(WINEPREFIX=prefix, **wine_prefix.QUIET)
 
     def wine_path(self, path):
         """The Windows name of a file of the session (Wine's Z: drive is the root)."""

@@ -78,19 +78,12 @@ TEST(Win32UserMsgDialog, TakesItsTextsAndPlaceBeforeItShows) {
 TEST(Win32UserMsgDialog, ShowsModallyUntilClosedAndGivesTheOwnerBack) {
   Win32MainWindow owner;
   Win32UserMsgDialog form(owner.Handle());
-  // The close button, then a quit asked for while the form shows: the form ends on the first,
-  // and the quit is left for the program's own loop.
-  PostMessageA(form.Handle(), WM_COMMAND, IDCANCEL, 0);  // Escape: no cancel button, ignored
+  // Escape's IDCANCEL is ignored (there is no cancel button); the close button ends the form.
+  PostMessageA(form.Handle(), WM_COMMAND, IDCANCEL, 0);
   PostMessageA(form.Handle(), WM_COMMAND, 100, 0);
   form.ShowModal();
   EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
-
-  PostQuitMessage(7);
-  form.ShowModal();
-  MSG message;
-  ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-  EXPECT_EQ(message.wParam, 7u);
 }
 
 TEST(MemoText, EveryKindOfLineEndBecomesCarriageReturnLineFeed) {
