@@ -25,7 +25,8 @@ std::string Win32StartupPlatform::ExecutablePath() {
   }
 }
 
-// The version query answers what the manifest declares the program supports.
+// The version query answers up to what the manifest declares the program supports. The
+// framework counts a major version above 4 as NT; NT 4 itself is NT too, so it reads as 5.
 std::optional<unsigned> Win32StartupPlatform::KernelMajorVersion() {
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof version;
