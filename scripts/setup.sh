@@ -12,7 +12,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis zip
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
 )
 
 missing=()
