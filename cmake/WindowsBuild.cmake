@@ -75,3 +75,6 @@ add_subdirectory(tests/tonegen)
 add_subdirectory(tests/dialogs)
 add_subdirectory(tests/menu)
 add_subdirectory(tests/app)
+
+# The installer and its test under Wine.
+include(cmake/WindowsInstaller.cmake)
