@@ -76,5 +76,6 @@ add_subdirectory(tests/dialogs)
 add_subdirectory(tests/menu)
 add_subdirectory(tests/app)
 
-# The installer and its test under Wine.
+# The commands, the installer and their tests under Wine.
+include(cmake/WindowsCommands.cmake)
 include(cmake/WindowsInstaller.cmake)

@@ -8,7 +8,7 @@ if(NOT POMERAL_MAKENSIS)
 endif()
 
 # The programs the installer carries; installer/pomeral.nsi names the same files.
-set(POMERAL_WINDOWS_PROGRAMS pomeral)
+set(POMERAL_WINDOWS_PROGRAMS pomeral ${POMERAL_WINDOWS_COMMANDS})
 set(POMERAL_STAGE ${CMAKE_BINARY_DIR}/installer-stage)
 set(POMERAL_SETUP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-setup.exe)
 set(POMERAL_INSTALLER_SCRIPT ${PROJECT_SOURCE_DIR}/installer/pomeral.nsi)

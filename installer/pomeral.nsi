@@ -64,6 +64,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
 ; the uninstaller.
 !macro LauncherFiles Do
   !insertmacro ${Do} "pomeral.exe"
+  !insertmacro ${Do} "zarn-tone.exe"
+  !insertmacro ${Do} "zarn-state.exe"
 !macroend
 ; The font and its licence: written and removed only where this installer owns them.
 !macro FontFiles Do
