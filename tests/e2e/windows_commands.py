@@ -4,7 +4,8 @@
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
 PNG of the same size; a zarn-state dump gives Linux's JSON and a make from it gives back the
-state file byte for byte.
+state file byte for byte. A file name with a non-ASCII letter reaches the file system as
+the same name.
 
 Usage: windows_commands.py WINDOWS_BIN_DIR LINUX_BIN_DIR
 with POMERAL_WINE_TEMPLATE naming a prefix made by one `wineboot -i` (copied, so this test
@@ -67,6 +68,8 @@ class Runner:
         self.wine_env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
                              WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winealsa.drv,winepulse.drv=")
         self.wine_env.pop("DISPLAY", None)
+        # A locale every Debian has; Wine takes the ANSI code page (1252) from it.
+        self.wine_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
 
     def linux(self, name, args, stdin=b""):
         return subprocess.run([os.path.join(self.linux_bin, name), *args], cwd=self.work, input=stdin,
@@ -105,7 +108,8 @@ def test_same_text(run):
 
 def test_tone(run):
     for number, options in enumerate(TONE_OPTIONS):
-        linux_file, windows_file = "linux-%d.wav" % number, "windows-%d.wav" % number
+        # A name outside ASCII: it reaches the file system through the ANSI code page.
+        linux_file, windows_file = "linux-%d.wav" % number, "windows-\u00f6-%d.wav" % number
         check(run.linux("zarn-tone", [*options, "--out", linux_file]).returncode == 0, "Linux zarn-tone --out failed")
         result = run.windows("zarn-tone", [*options, "--out", windows_file])
         check(result.returncode == 0, "zarn-tone.exe %s: status %d" % (options, result.returncode))
