@@ -95,3 +95,7 @@ foreach(script main_window menu_screen missing_font single_instance_race windows
     FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>)
 endforeach()
+
+# The commands, the installer and their tests under Wine.
+include(cmake/WindowsCommands.cmake)
+include(cmake/WindowsInstaller.cmake)
