@@ -9,8 +9,8 @@
 #include <windows.h>
 
 #include "app/zarn_tone/TonePlotLayout.h"
+#include "framework/FileReplacement.h"
 #include "platform/win32/Win32PngEncoder.h"
-#include "tonegen/FileExport.h"
 
 namespace {
 
