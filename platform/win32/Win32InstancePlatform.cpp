@@ -8,6 +8,8 @@ namespace {
 
 constexpr char kClassName[] = "PomeralInstanceControl";
 constexpr UINT_PTR kReplyTimer = 1;
+// Posted by the take-over thread once it owns the mutex.
+constexpr UINT kMarkerFreed = WM_APP + 1;
 
 HWND WindowOf(std::uint64_t handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
 
@@ -21,6 +23,10 @@ LRESULT CALLBACK InstanceWindowProc(HWND window, UINT message, WPARAM wParam, LP
   auto* platform = reinterpret_cast<Win32InstancePlatform*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (platform && message == WM_TIMER && wParam == kReplyTimer) {
     platform->ReplyTimedOut();
+    return 0;
+  }
+  if (platform && message == kMarkerFreed) {
+    platform->MarkerFreed();
     return 0;
   }
   if (platform && message == platform->Message()) {
@@ -67,9 +73,11 @@ void Win32InstancePlatform::Unhook() {
 }
 
 // Opens or creates in one step, so two copies started at the same instant cannot both be first.
-// The mutex lives in the user's session (no "Global\" prefix).
+// The mutex lives in the user's session (no "Global\" prefix). Its creator owns it, so that a
+// copy taking over can wait for it.
 MarkerResult Win32InstancePlatform::CreateMarker() {
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, options_.Name.c_str());
+  if (mutex_ || owner_.joinable()) return MarkerResult::HeldByAnother;
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, options_.Name.c_str());
   if (!mutex) return MarkerResult::Failed;
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
@@ -80,9 +88,50 @@ MarkerResult Win32InstancePlatform::CreateMarker() {
 }
 
 void Win32InstancePlatform::ReleaseMarker() {
-  if (mutex_) CloseHandle(mutex_);
+  if (owner_.joinable()) {
+    // The thread that owns the mutex releases it, whether it got it yet or not.
+    SetEvent(stopOwner_);
+    owner_.join();
+    CloseHandle(stopOwner_);
+    stopOwner_ = nullptr;
+  } else if (mutex_) {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
   mutex_ = nullptr;
   listening_ = false;
+}
+
+void Win32InstancePlatform::TakeOver() {
+  if (!window_ || mutex_ || owner_.joinable()) return;
+  stopOwner_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE mutex = CreateMutexA(nullptr, FALSE, options_.Name.c_str());
+  if (!stopOwner_ || !mutex) {
+    if (mutex) CloseHandle(mutex);
+    if (stopOwner_) CloseHandle(stopOwner_);
+    stopOwner_ = nullptr;
+    return;
+  }
+  HWND window = WindowOf(window_);
+  HANDLE stop = stopOwner_;
+  owner_ = std::thread([window, mutex, stop] {
+    // An abandoned mutex (its copy ended without releasing it) is owned all the same.
+    HANDLE waits[] = {stop, mutex};
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    if (woken == WAIT_OBJECT_0 + 1 || woken == WAIT_ABANDONED_0 + 1) {
+      PostMessageA(window, kMarkerFreed, 0, 0);
+      // Owned until this copy releases the marker: a mutex is owned by a thread, not a process.
+      WaitForSingleObject(stop, INFINITE);
+      ReleaseMutex(mutex);
+    }
+    CloseHandle(mutex);
+  });
+}
+
+void Win32InstancePlatform::MarkerFreed() {
+  if (!owner_.joinable()) return;
+  Listen();
+  if (receiver_) receiver_->MarkerTaken();
 }
 
 // Only the copy that holds the marker answers requests: a later copy still starting does not.

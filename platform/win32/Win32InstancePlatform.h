@@ -1,9 +1,11 @@
-// The single-instance control on the Windows API: a named mutex marks the running copy, and
-// copies exchange a registered window message through a hidden top-level window of each.
+// The single-instance control on the Windows API: a named mutex, owned by the running copy,
+// marks it, and copies exchange a registered window message through a hidden top-level window
+// of each.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "menu/InstancePlatform.h"
 
@@ -27,6 +29,9 @@ class Win32InstancePlatform final : public InstancePlatform {
   void ReleaseMarker() override;
   bool Listen() override;
   void Broadcast(const InstanceMessage& message) override;
+  // A thread waits for the mutex (freed when the running copy releases it or ends, however it
+  // ends) and keeps it owned; the hidden window then hears of it, and this copy listens.
+  void TakeOver() override;
   void Post(InstancePeer to, const InstanceMessage& message) override;
   std::uint64_t WindowHandle(Form& window) override;
   bool IsMinimised(Form& window) override;
@@ -42,6 +47,8 @@ class Win32InstancePlatform final : public InstancePlatform {
   // Hands one message of the hidden window to the receiver; what its window procedure does.
   void Receive(std::uint64_t wParam, std::uint64_t lParam);
   void ReplyTimedOut();
+  // The take-over thread owns the mutex now.
+  void MarkerFreed();
 
  private:
   Win32InstanceOptions options_;
@@ -51,4 +58,8 @@ class Win32InstancePlatform final : public InstancePlatform {
   void* mutex_ = nullptr;
   bool listening_ = false;
   bool waitingForReply_ = false;
+  // While taking over: the thread that waits for, then owns, the mutex, and the event that
+  // tells it to give the mutex up and end.
+  std::thread owner_;
+  void* stopOwner_ = nullptr;
 };

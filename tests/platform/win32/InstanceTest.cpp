@@ -21,8 +21,10 @@ class Recorder final : public InstanceReceiver {
     received.push_back({message.Kind, message.Window, from});
   }
   void NoAnswer() override { ++noAnswers; }
+  void MarkerTaken() override { ++markersTaken; }
   std::vector<Received> received;
   int noAnswers = 0;
+  int markersTaken = 0;
 };
 
 // A name of this test process's own, so parallel runs do not meet.
@@ -81,6 +83,40 @@ TEST(Win32InstancePlatform, ACopyWhoseRequestGoesUnansweredIsToldOnce) {
   later.Broadcast({InstanceRequest, 0, {}});
   PumpFor(600);
   EXPECT_EQ(asking.noAnswers, 1);
+}
+
+// A copy that got no answer owns the marker once the running copy lets go of it, listens, and
+// holds it against later copies until it releases it; given up unowned, nothing is left behind.
+TEST(Win32InstancePlatform, ACopyTakingOverGetsTheMarkerOnceItIsFree) {
+  Recorder taking, later;
+  Win32InstancePlatform running(Options()), successor(Options()), third(Options());
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(successor.Hook(taking));
+  ASSERT_TRUE(third.Hook(later));
+  ASSERT_EQ(successor.CreateMarker(), MarkerResult::HeldByAnother);
+  successor.TakeOver();
+  PumpFor(200);
+  EXPECT_EQ(taking.markersTaken, 0) << "still held";
+
+  running.ReleaseMarker();
+  PumpFor(200);
+  EXPECT_EQ(taking.markersTaken, 1);
+  EXPECT_EQ(third.CreateMarker(), MarkerResult::HeldByAnother);
+  third.Post(successor.MessageWindow(), {InstanceRequest, third.MessageWindow(), {}});
+  PumpFor(100);
+  EXPECT_EQ(taking.received.size(), 1u) << "the successor listens";
+
+  successor.ReleaseMarker();
+  EXPECT_EQ(third.CreateMarker(), MarkerResult::Created);
+  third.TakeOver();  // holds the marker already: nothing to take
+  third.ReleaseMarker();
+  Win32InstancePlatform waiting(Options());
+  ASSERT_TRUE(waiting.Hook(taking));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  waiting.TakeOver();
+  waiting.ReleaseMarker();  // gives up waiting at once
+  running.ReleaseMarker();
+  EXPECT_EQ(third.CreateMarker(), MarkerResult::Created);
 }
 
 }  // namespace
