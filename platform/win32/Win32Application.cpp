@@ -59,5 +59,13 @@ ScreenGeometry Win32Application::Screen() {
   geometry.ScreenHeight = geometry.FirstMonitorHeight;
   geometry.DesktopWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
   geometry.DesktopHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  // The primary monitor without the task bar; left unknown (the whole monitor) if not given.
+  RECT workArea{};
+  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0) && workArea.right > workArea.left) {
+    geometry.WorkAreaLeft = workArea.left;
+    geometry.WorkAreaTop = workArea.top;
+    geometry.WorkAreaWidth = workArea.right - workArea.left;
+    geometry.WorkAreaHeight = workArea.bottom - workArea.top;
+  }
   return geometry;
 }

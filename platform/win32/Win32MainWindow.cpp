@@ -36,13 +36,6 @@ SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle)
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-POINT PlaceInWorkArea(const RECT& frame, const RECT& workArea) {
-  POINT place{frame.left, frame.top};
-  if (frame.right - frame.left > workArea.right - workArea.left) place.x = workArea.left;
-  if (frame.bottom - frame.top > workArea.bottom - workArea.top) place.y = workArea.top;
-  return place;
-}
-
 Win32MainWindow::Win32MainWindow()
     : canvas_([this](const RECT& rect) {
         if (!painting_) Present(rect);
@@ -135,18 +128,8 @@ void Win32MainWindow::ApplyClientSize(int width, int height) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-// A window larger than the work area would hide its caption or its bottom rows.
-void Win32MainWindow::KeepInWorkArea() {
-  RECT workArea{};
-  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0)) return;
-  const RECT frame = Frame();
-  const POINT place = PlaceInWorkArea(frame, workArea);
-  if (place.x != frame.left || place.y != frame.top) MoveTo(place.x, place.y);
-}
-
 void Win32MainWindow::SetVisible(bool visible) {
   if (visible == Visible()) return;
-  if (visible) KeepInWorkArea();
   ShowWindow(window_, visible ? SW_SHOWNORMAL : SW_HIDE);
   if (visible) UpdateWindow(window_);
 }

@@ -53,7 +53,6 @@ class Win32MainWindow final : public Form {
   RECT Frame() const;
   void MoveTo(int left, int top);
   void ApplyClientSize(int width, int height);
-  void KeepInWorkArea();
   void EraseAndPaint();
   void Present(const RECT& rect);
 
@@ -71,6 +70,3 @@ class Win32MainWindow final : public Form {
 // The outer size of a window of these styles around a client area of the given size.
 SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
 
-// Where a window of the given outer size at (left, top) opens within the work area: a window
-// larger than the area opens at its top-left corner, any other stays where it was put.
-POINT PlaceInWorkArea(const RECT& frame, const RECT& workArea);

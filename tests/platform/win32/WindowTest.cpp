@@ -34,27 +34,6 @@ TEST(Win32MainWindow, HasNoMaximiseBoxAndNoSizingFrame) {
   EXPECT_FALSE(style & WS_THICKFRAME);
 }
 
-TEST(PlaceInWorkArea, AWindowLargerThanTheAreaOpensAtItsTopLeftCorner) {
-  const RECT area{0, 0, 1024, 738};
-  const struct {
-    RECT frame;
-    POINT place;
-  } cases[] = {
-      {{100, 50, 1206, 650}, {0, 50}},      // too wide
-      {{100, 50, 706, 850}, {100, 0}},      // too tall
-      {{100, 50, 1206, 850}, {0, 0}},       // both
-      {{100, 50, 706, 650}, {100, 50}},     // fits: stays
-      {{-5, 700, 601, 1500}, {-5, 0}},      // fits across; too tall
-  };
-  for (const auto& c : cases) {
-    const POINT place = PlaceInWorkArea(c.frame, area);
-    EXPECT_EQ(place.x, c.place.x) << c.frame.left << "," << c.frame.top;
-    EXPECT_EQ(place.y, c.place.y) << c.frame.left << "," << c.frame.top;
-  }
-  const POINT shifted = PlaceInWorkArea(RECT{500, 500, 1700, 900}, RECT{40, 0, 1064, 768});
-  EXPECT_EQ(shifted.x, 40);  // a task bar on the left moves the area's corner
-}
-
 TEST(Win32UserMsgDialog, TakesItsTextsAndPlaceBeforeItShows) {
   Win32MainWindow owner;
   Win32UserMsgDialog form(owner.Handle());
