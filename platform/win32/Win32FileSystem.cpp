@@ -107,7 +107,11 @@ void Win32FileSystem::Remove(const std::string& name) { DeleteFileA(name.c_str()
 FileRead Win32FileSystem::ReadRegularFile(const std::string& name, std::size_t limit) {
   HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return Refused(FileErrorReason(LastError()));
+  if (file == INVALID_HANDLE_VALUE) {
+    // The same words as on other systems for the commonest case.
+    const std::error_code error = LastError();
+    return Refused(error == std::errc::no_such_file_or_directory ? "no such file" : FileErrorReason(error));
+  }
   BY_HANDLE_FILE_INFORMATION information{};
   const bool known = GetFileInformationByHandle(file, &information) != 0;
   // A pipe or a device is refused before it is read, so that it can never make us wait.
@@ -141,4 +145,23 @@ FileRead Win32FileSystem::ReadRegularFile(const std::string& name, std::size_t l
   read.outcome = FileRead::Outcome::Read;
   read.bytes = std::move(bytes);
   return read;
+}
+
+std::filesystem::path Win32FileSystem::PathOf(const std::string& name) {
+  if (name.empty()) return {};
+  const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), length);
+  return wide;
+}
+
+// A character the code page lacks becomes '?', which no file name holds: the call then fails.
+std::string Win32FileSystem::NameOf(const std::filesystem::path& path) {
+  const std::wstring& wide = path.native();
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string name(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, name.data(), length, nullptr, nullptr);
+  return name;
 }

@@ -15,4 +15,7 @@ class Win32FileSystem final : public FileSystem {
   std::error_code SyncFolder(const std::string& folder) override;
   void Remove(const std::string& name) override;
   FileRead ReadRegularFile(const std::string& name, std::size_t limit) override;
+  // Through the ANSI code page: the library would take the names as UTF-8.
+  std::filesystem::path PathOf(const std::string& name) override;
+  std::string NameOf(const std::filesystem::path& path) override;
 };

@@ -42,9 +42,19 @@ TEST_F(Win32FileSystemTest, WritesNewFilesAndReplacesOldOnesLeavingNoTemporaryFi
   EXPECT_EQ(Contents(target), std::string("\x01\x02\x03"));
   ASSERT_TRUE(WriteFileReplacing(target, second, sizeof second, &why)) << why;
   EXPECT_EQ(Contents(target), std::string("\x04\x05"));
+  // A name in the ANSI code page (o with diaeresis in Western ones) is the file's name, unchanged.
+  const std::string accented = WindowsPath(folder) + "t\xF6ne.wav";
+  ASSERT_TRUE(WriteFileReplacing(accented, first, sizeof first, &why)) << why;
+  ASSERT_TRUE(WriteFileReplacing(accented, second, sizeof second, &why)) << why;
+  EXPECT_EQ(ReadSmallFile(accented, 5, why), std::string("\x04\x05")) << why;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(accented.c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  EXPECT_EQ(std::string(found.cFileName), "t\xF6ne.wav");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Dir())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 TEST_F(Win32FileSystemTest, RefusesWhatCannotBeReplacedAndLeavesItAsItWas) {
@@ -84,7 +94,7 @@ TEST_F(Win32FileSystemTest, ReadsSmallRegularFilesOnly) {
   EXPECT_FALSE(ReadSmallFile(dir + "small.txt", 4, why));
   EXPECT_EQ(why, "is larger than 4 bytes");
   EXPECT_FALSE(ReadSmallFile(dir + "none.txt", 5, why));
-  EXPECT_EQ(why, "no such file or directory");
+  EXPECT_EQ(why, "no such file");
   EXPECT_FALSE(ReadSmallFile(dir, 5, why));
   EXPECT_EQ(why, "is a folder");
   EXPECT_FALSE(ReadSmallFile("NUL", 5, why));
