@@ -59,7 +59,7 @@ std::string TemporaryName() {
 std::unique_ptr<NewFile> CreateTemporary(FileSystem& files, const fs::path& folder, std::string& tempName,
                                          std::error_code& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = (folder / TemporaryName()).string();
+    tempName = files.NameOf(folder / TemporaryName());
     if (auto file = files.CreateNew(tempName, error)) return file;
     if (error != std::errc::file_exists) return nullptr;
   }
@@ -68,9 +68,10 @@ std::unique_ptr<NewFile> CreateTemporary(FileSystem& files, const fs::path& fold
 
 // The bytes, the replaced file's access and then the flush, in this order, so that what the
 // rename publishes is already on the disk.
-std::error_code Fill(NewFile& file, const std::uint8_t* data, std::size_t size, const std::optional<fs::path>& replaced) {
+std::error_code Fill(NewFile& file, const std::uint8_t* data, std::size_t size,
+                     const std::optional<std::string>& replaced) {
   std::error_code error = file.Write(data, size);
-  if (!error && replaced) error = file.TakeAccessOf(replaced->string());
+  if (!error && replaced) error = file.TakeAccessOf(*replaced);
   if (!error) error = file.Sync();
   const std::error_code closed = file.Close();
   return error ? error : closed;
@@ -81,8 +82,9 @@ std::optional<std::string> CheckTarget(FileSystem& files, const std::string& fil
                                        bool& exists) {
   std::error_code error;
   // status follows every link, also those whose text names no path (a pipe behind /proc).
-  if (auto problem = Unreplaceable(fs::status(fileName, error))) return problem;
-  const std::optional<fs::path> resolved = FinalTarget(fileName, error);
+  const fs::path name = files.PathOf(fileName);
+  if (auto problem = Unreplaceable(fs::status(name, error))) return problem;
+  const std::optional<fs::path> resolved = FinalTarget(name, error);
   if (!resolved) return FileErrorReason(error);
   target = *resolved;
   const fs::file_status existing = fs::status(target, error);
@@ -91,7 +93,7 @@ std::optional<std::string> CheckTarget(FileSystem& files, const std::string& fil
   // The rename needs only the folder's permission; a file the user may not write is still theirs
   // to keep, so it is refused as writing it in place would be.
   if (exists) {
-    if (const std::error_code denied = files.CheckWritable(target.string())) return FileErrorReason(denied);
+    if (const std::error_code denied = files.CheckWritable(files.NameOf(target))) return FileErrorReason(denied);
   }
   return std::nullopt;
 }
@@ -112,16 +114,16 @@ bool WriteFileReplacing(const std::string& fileName, const std::uint8_t* data, s
   std::error_code error;
   std::unique_ptr<NewFile> file = CreateTemporary(files, folder, tempName, error);
   if (!file) return Fail(why, FileErrorReason(error));
-  error = Fill(*file, data, size, exists ? std::optional<fs::path>(target) : std::nullopt);
+  error = Fill(*file, data, size, exists ? std::optional<std::string>(files.NameOf(target)) : std::nullopt);
   file.reset();
-  if (!error) error = files.Replace(tempName, target.string());
+  if (!error) error = files.Replace(tempName, files.NameOf(target));
   if (error) {
     files.Remove(tempName);
     return Fail(why, FileErrorReason(error));
   }
   // The new name is in place; without this flush a power cut could still bring back the old one,
   // or an empty file.
-  if (const std::error_code unsynced = files.SyncFolder(folder.string()))
+  if (const std::error_code unsynced = files.SyncFolder(files.NameOf(folder)))
     return Fail(why, "was replaced, but the folder could not be flushed to the disk: " + FileErrorReason(unsynced));
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -47,6 +48,11 @@ class FileSystem {
   // The whole file if it is a regular file of at most limit bytes. Never waits for a writer
   // (a pipe is refused before it is read) and reads at most limit + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& name, std::size_t limit) = 0;
+  // A name as a path and back, for the standard library's file queries. The names are in the
+  // system's 8-bit encoding, which is not always the one the library assumes (on Windows it
+  // takes UTF-8, the system the ANSI code page).
+  virtual std::filesystem::path PathOf(const std::string& name) { return name; }
+  virtual std::string NameOf(const std::filesystem::path& path) { return path.string(); }
 };
 
 // The implementation in use. Until the program installs one, and whenever given nullptr, a

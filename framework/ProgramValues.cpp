@@ -9,9 +9,20 @@ int ReleaseYear = 0;
 bool IsNTPlatform = false;
 std::string GameTitle;
 
+namespace {
+
+// Windows ends a folder with either slash, or a drive with its colon (C:LAUNCH.EXE).
+#ifdef _WIN32
+constexpr char kFolderEnds[] = "\\/:";
+#else
+constexpr char kFolderEnds[] = "/";
+#endif
+
+}  // namespace
+
 ProgramPathParts SplitProgramPath(const std::string& path) {
   ProgramPathParts parts;
-  const auto slash = path.find_last_of('/');
+  const auto slash = path.find_last_of(kFolderEnds);
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   parts.Dir = path.substr(0, nameStart);
   parts.Name = path.substr(nameStart);

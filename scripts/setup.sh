@@ -27,6 +27,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
   strace
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
 )
 
 dry_run=false

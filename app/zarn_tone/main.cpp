@@ -1,70 +1,16 @@
 // zarn-tone: designs the simulations' tones from the command line.
-#include <iostream>
-#include <memory>
-#include <mutex>
-#include <string>
-
-#include "app/zarn_tone/ToneOptions.h"
+#include "app/zarn_tone/ToneMain.h"
 #include "platform/file/PosixFileSystem.h"
 #include "platform/qt/TonePlot.h"
 #include "platform/sound/AlsaSoundOutput.h"
-#include "tonegen/ToneGen.h"
-
-namespace {
-
-int UsageError(const std::string& message) {
-  std::cerr << "zarn-tone: " << message << "\nTry \"zarn-tone --help\".\n";
-  return 2;
-}
-
-// Said once, however many sounds could not be played.
-void ReportNoSound(const std::string& why) {
-  static std::once_flag once;
-  std::call_once(once, [&] {
-    std::cerr << "zarn-tone: cannot play the tone: sound device \"default\": " << why << '\n';
-  });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << ToneUsageText() << "Try \"zarn-tone --help\" for every option.\n";
-    return 2;
-  }
-  ToneCommand command;
-  try {
-    command = ParseToneOptions(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const ToneOptionError& e) {
-    return UsageError(e.what());
-  }
-  if (command.help) {
-    std::cout << ToneHelpText();
-    return 0;
-  }
-  if (!command.HasWork()) return UsageError("nothing to do: give --out, --plot, --play, --loop, --save or --load");
-  // Only playing needs the device.
-  std::unique_ptr<AlsaSoundOutput> output;
-  if (command.NeedsSound()) {
-    output = std::make_unique<AlsaSoundOutput>(ReportNoSound);
-    InstallSoundOutput(output.get());
-  }
   // --out, --save and --load.
   PosixFileSystem files;
   InstallFileSystem(&files);
-  int status = 0;
-  {
-    TToneGen tone(nullptr);
-    tone.SetName("ToneGen1");
-    status = RunToneCommand(
-        command, tone, std::cerr,
-        [] {
-          std::string line;
-          std::getline(std::cin, line);
-        },
-        WriteTonePlot);
-  }
-  InstallSoundOutput(nullptr);
+  const int status = RunToneMain(
+      argc, argv, [](void (*report)(const std::string&)) { return std::make_unique<AlsaSoundOutput>(report); },
+      WriteTonePlot);
   InstallFileSystem(nullptr);
   return status;
 }

@@ -19,7 +19,10 @@ session started is ended when the test ends, whether it passed or not.
 A session may also run a window manager (openbox) where focus, minimising, activation or
 size limits matter: run(test, window_manager=True).
 A test that needs a second X server gets one with session.extra_display().
-The tools it uses: Xvfb, openbox, xdotool, xwininfo, xprop, xwd, xclip.
+Windows programs run under Wine: run(test, wine=True) with --wine-prefix TEMPLATE gives the
+session its own copy of that prepared prefix (one `wineboot -i` per test run, not per test),
+and start("pomeral.exe") runs the program through wine; the session's wineserver ends with it.
+The tools it uses: Xvfb, openbox, xdotool, xwininfo, xprop, xwd, xclip, and wine.
 """
 
 import argparse
@@ -35,6 +38,8 @@ import sys
 import tempfile
 import time
 import traceback
+
+import wine_prefix
 
 
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they find something.
@@ -183,8 +188,9 @@ def send_delete_window(display, window_id):
 class Session:
     """An X server, a copy of the program folder, and the programs started on them."""
 
-    def __init__(self, bin_dir, screen="1280x1024x24", window_manager=False):
+    def __init__(self, bin_dir, screen="1280x1024x24", window_manager=False, wine_prefix=None):
         self.bin_dir = bin_dir
+        self.wine_prefix = wine_prefix
         self.screen = screen
         self.window_manager = window_manager
         self.processes = []
@@ -198,15 +204,30 @@ class Session:
         self.folder = os.path.join(self.tmp, "program")
         shutil.copytree(self.bin_dir, self.folder)
         self._start_xvfb()
+        if self.wine_prefix:
+            self._prepare_wine()
         if self.window_manager:
             self._start_window_manager()
         return self
+
+    def _prepare_wine(self):
+        """A copy of the template prefix of this run, and the environment that uses it."""
+        check(os.path.isdir(self.wine_prefix), "no Wine prefix at " + self.wine_prefix)
+        prefix = os.path.join(self.tmp, "wineprefix")
+        wine_prefix.copy_prefix(self.wine_prefix, prefix)
+        self.env.update(WINEPREFIX=prefix, **wine_prefix.QUIET)
+
+    def wine_path(self, path):
+        """The Windows name of a file of the session (Wine's Z: drive is the root)."""
+        return "Z:" + path.replace("/", "\\")
 
     def __exit__(self, kind, value, trace):
         if kind is not None:
             self._print_logs()
         for process in self.processes:
             _end(process)
+        if self.wine_prefix and "WINEPREFIX" in self.env:
+            subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=20)
         if self.wm:
             _end(self.wm)
         if self.xvfb:
@@ -299,8 +320,13 @@ class Session:
         """Starts a program of the session's program folder; env adds to its environment.
         user (a pwd entry) runs it as that user, when the test runs as root."""
         log = self._log("%s-%d" % (name, len(self.processes)))
+        if self.wine_prefix and name == "pomeral":
+            name = "pomeral.exe"  # the same test, the Windows program
+        command = [os.path.join(self.folder, name), *args]
+        if name.lower().endswith(".exe") and self.wine_prefix:
+            command.insert(0, "wine")
         as_user = dict(user=user.pw_uid, group=user.pw_gid, extra_groups=[]) if user else {}
-        process = subprocess.Popen([os.path.join(self.folder, name), *args], cwd=self.tmp,
+        process = subprocess.Popen(command, cwd=self.tmp,
                                    env=dict(self.env, **(env or {})),
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True, **as_user)
         process.log = log
@@ -408,23 +434,28 @@ def _time_out(signum, frame):
     raise CheckFailed("the test took too long")
 
 
-def run(test, window_manager=False, screen="1280x1024x24", timeout=60):
+def run(test, window_manager=False, screen="1280x1024x24", timeout=60, wine=False):
     """Runs one test in a fresh session; exits 0 when it passed. screen is Xvfb's
-    WIDTHxHEIGHTxDEPTH; timeout the seconds before the test gives up."""
+    WIDTHxHEIGHTxDEPTH; timeout the seconds before the test gives up; wine runs the
+    Windows programs in a copy of the prepared Wine prefix."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", default=os.environ.get("POMERAL_BIN_DIR"),
                         help="the program folder to copy (build/bin)")
     parser.add_argument("--timeout", type=int, default=timeout, help="seconds before the test gives up")
+    parser.add_argument("--wine-prefix", help="the prepared Wine prefix that each session copies")
     options = parser.parse_args()
     if not options.bin_dir:
         parser.error("--bin-dir is required")
+    if wine and not options.wine_prefix:
+        parser.error("--wine-prefix is required")
     name = os.path.basename(sys.argv[0])
     # A test that is stopped or runs too long still ends its X server and programs.
     signal.signal(signal.SIGTERM, _stop)
     signal.signal(signal.SIGALRM, _time_out)
     signal.alarm(options.timeout)
     try:
-        with Session(options.bin_dir, screen=screen, window_manager=window_manager) as session:
+        with Session(options.bin_dir, screen=screen, window_manager=window_manager,
+                     wine_prefix=options.wine_prefix if wine else None) as session:
             test(session)
     except CheckFailed as failure:
         print("FAILED %s: %s" % (name, failure))

@@ -3,15 +3,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 class TempFolder {
  public:
+  // create_directory is false for a folder that exists already: another test's is never taken.
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pomeral-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("pomeral-test-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
     std::filesystem::permissions(path_, std::filesystem::perms(0755));
   }
   ~TempFolder() {

@@ -18,6 +18,13 @@ TEST(SplitProgramPath, SplitsFolderNameAndAtMostThreeLettersOfExtension) {
       {"/RAIL/LAUNCH.EXEC", "/RAIL/", "LAUNCH.", "EXE"},
       {"/RAIL/POMERAL", "/RAIL/", "POMERAL", ""},
       {"/opt/Rail Sims/pomeral", "/opt/Rail Sims/", "pomeral", ""},
+#ifdef _WIN32
+      {"D:\\RAIL\\LAUNCH.EXEC", "D:\\RAIL\\", "LAUNCH.", "EXE"},
+      {"C:\\Rail Sims/POMERAL.EXE", "C:\\Rail Sims/", "POMERAL", "EXE"},
+      {"C:LAUNCH.EXE", "C:", "LAUNCH", "EXE"},
+#else
+      {"/RAIL/A\\B.EXE", "/RAIL/", "A\\B", "EXE"},  // a backslash is part of a name here
+#endif
   };
   for (const auto& c : cases) {
     const auto parts = SplitProgramPath(c.path);
@@ -46,7 +53,9 @@ TEST(ProgramFolder, MatchesNamesCaseBlindPreferringTheExactSpelling) {
   EXPECT_FALSE(listing.Contains("CY51.EXE"));
   EXPECT_FALSE(listing.Contains("TB57"));
   folder.Write("TB57.EXE", "");
-  EXPECT_EQ(ProgramFolder(folder.Dir()).Find("TB57.EXE"), folder.Dir() + "TB57.EXE");
+  // Only a case-sensitive file system holds both spellings; elsewhere the file keeps its own.
+  const bool both = !std::filesystem::equivalent(folder.Dir() + "tb57.exe", folder.Dir() + "TB57.EXE");
+  EXPECT_EQ(ProgramFolder(folder.Dir()).Find("TB57.EXE"), folder.Dir() + (both ? "TB57.EXE" : "tb57.exe"));
   EXPECT_FALSE(ProgramFolder(folder.Dir() + "missing/").Contains("TB57.EXE"));
 }
 

@@ -11,8 +11,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "FakeApplication.h"
 #include "FakeForm.h"
 #include "FakeProgramStarter.h"

@@ -6,7 +6,13 @@
 #include <functional>
 #include <memory>
 
+#ifdef _WIN32
+#include "platform/win32/Win32FileSystem.h"
+using NativeFileSystem = Win32FileSystem;
+#else
 #include "platform/file/PosixFileSystem.h"
+using NativeFileSystem = PosixFileSystem;
+#endif
 #include "tests/fakes/FakeSoundOutput.h"
 #include "tonegen/ToneGen.h"
 
@@ -35,7 +41,7 @@ class ToneGenTest : public ::testing::Test {
   }
 
   FakeSoundOutput sound;
-  PosixFileSystem files;
+  NativeFileSystem files;
   std::unique_ptr<TToneGen> tone;
 };
 

@@ -203,7 +203,10 @@ TEST_F(ToneGenTest, ComponentFilesAreReadOnlyFromSmallRegularFiles) {
 TEST_F(ToneGenTest, SavingWritesThroughALinkAndKeepsTheMode) {
   TempFolder folder;
   const std::string file = folder.Write("bell.dfm", "old", 0600);
-  std::filesystem::create_symlink("bell.dfm", folder.Dir() + "link.dfm");
+  std::error_code linkError;
+  std::filesystem::create_symlink("bell.dfm", folder.Dir() + "link.dfm", linkError);
+  // Windows lets only privileged users make links, and Wine makes none.
+  if (linkError) GTEST_SKIP() << "no symbolic links here: " << linkError.message();
   Tone().SetName("Bell");
   std::string why;
   ASSERT_TRUE(SaveToneGenFile(Tone(), folder.Dir() + "link.dfm", &why)) << why;

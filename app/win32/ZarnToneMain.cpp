@@ -1,0 +1,22 @@
+// zarn-tone on Windows: the same command, sounds through PlaySound, pictures through WIC.
+#include "app/zarn_tone/ToneMain.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32SoundDevice.h"
+#include "platform/win32/Win32SoundOutput.h"
+#include "platform/win32/Win32TonePlot.h"
+
+int main(int argc, char** argv) {
+  // --out, --save and --load.
+  Win32FileSystem files;
+  InstallFileSystem(&files);
+  const int status = RunToneMain(
+      argc, argv,
+      [](void (*report)(const std::string&)) {
+        // PlaySound itself stays silent without a device; the command says so, as on Linux.
+        if (const auto why = WaveOutputMissing()) report(*why);
+        return std::make_unique<Win32SoundOutput>();
+      },
+      WriteTonePlot);
+  InstallFileSystem(nullptr);
+  return status;
+}

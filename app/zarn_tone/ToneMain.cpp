@@ -1,0 +1,61 @@
+#include "app/zarn_tone/ToneMain.h"
+
+#include <iostream>
+#include <mutex>
+
+#include "tonegen/ToneGen.h"
+
+namespace {
+
+int UsageError(const std::string& message) {
+  std::cerr << "zarn-tone: " << message << "\nTry \"zarn-tone --help\".\n";
+  return 2;
+}
+
+// Said once, however many sounds could not be played.
+void ReportNoSound(const std::string& why) {
+  static std::once_flag once;
+  std::call_once(once, [&] {
+    std::cerr << "zarn-tone: cannot play the tone: sound device \"default\": " << why << '\n';
+  });
+}
+
+}  // namespace
+
+int RunToneMain(int argc, char** argv, const ToneSoundFactory& makeSound, const TonePlotter& plot) {
+  if (argc < 2) {
+    std::cerr << ToneUsageText() << "Try \"zarn-tone --help\" for every option.\n";
+    return 2;
+  }
+  ToneCommand command;
+  try {
+    command = ParseToneOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const ToneOptionError& e) {
+    return UsageError(e.what());
+  }
+  if (command.help) {
+    std::cout << ToneHelpText();
+    return 0;
+  }
+  if (!command.HasWork()) return UsageError("nothing to do: give --out, --plot, --play, --loop, --save or --load");
+  // Only playing needs the device.
+  std::unique_ptr<SoundOutput> output;
+  if (command.NeedsSound()) {
+    output = makeSound(ReportNoSound);
+    InstallSoundOutput(output.get());
+  }
+  int status = 0;
+  {
+    TToneGen tone(nullptr);
+    tone.SetName("ToneGen1");
+    status = RunToneCommand(
+        command, tone, std::cerr,
+        [] {
+          std::string line;
+          std::getline(std::cin, line);
+        },
+        plot);
+  }
+  InstallSoundOutput(nullptr);
+  return status;
+}

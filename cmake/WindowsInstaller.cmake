@@ -1,0 +1,41 @@
+# Pomeral-<version>-setup.exe, made with Debian's makensis from installer/pomeral.nsi: the
+# stripped programs and the font of the program folder, staged apart so that the installer
+# holds exactly the files the script names.
+find_program(POMERAL_MAKENSIS makensis)
+if(NOT POMERAL_MAKENSIS)
+  message(WARNING "makensis not found: no installer (apt-get install nsis)")
+  return()
+endif()
+
+# The programs the installer carries; installer/pomeral.nsi names the same files.
+set(POMERAL_WINDOWS_PROGRAMS pomeral ${POMERAL_WINDOWS_COMMANDS})
+set(POMERAL_STAGE ${CMAKE_BINARY_DIR}/installer-stage)
+set(POMERAL_SETUP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-setup.exe)
+set(POMERAL_INSTALLER_SCRIPT ${PROJECT_SOURCE_DIR}/installer/pomeral.nsi)
+set(POMERAL_STAGE_COMMANDS)
+foreach(program IN LISTS POMERAL_WINDOWS_PROGRAMS)
+  list(APPEND POMERAL_STAGE_COMMANDS
+    COMMAND ${CMAKE_STRIP} -o ${POMERAL_STAGE}/$<TARGET_FILE_NAME:${program}> $<TARGET_FILE:${program}>)
+endforeach()
+add_custom_command(
+  OUTPUT ${POMERAL_SETUP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${POMERAL_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${POMERAL_STAGE}
+  ${POMERAL_STAGE_COMMANDS}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_STAGE}
+  COMMAND ${POMERAL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
+          -DVERSION_QUAD=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0
+          -DSTAGE=${POMERAL_STAGE} -DICON=${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico
+          -DOUTFILE=${POMERAL_SETUP} ${POMERAL_INSTALLER_SCRIPT}
+  DEPENDS ${POMERAL_WINDOWS_PROGRAMS} ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_INSTALLER_SCRIPT}
+  COMMENT "Building ${POMERAL_SETUP}"
+  VERBATIM)
+add_custom_target(windows_installer ALL DEPENDS ${POMERAL_SETUP})
+
+# Silent install and uninstall under Wine, in a copy of the tree's Wine prefix.
+add_test(NAME e2e_windows_installer
+  COMMAND ${CMAKE_COMMAND} -E env POMERAL_SETUP=${POMERAL_SETUP} POMERAL_WINE_TEMPLATE=${POMERAL_WINE_PREFIX}
+          /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/windows_installer.py
+          --bin-dir ${POMERAL_BIN_DIR} --timeout 280)
+set_tests_properties(e2e_windows_installer PROPERTIES
+  LABELS "windows;e2e" TIMEOUT 300 FIXTURES_REQUIRED wine_prefix)

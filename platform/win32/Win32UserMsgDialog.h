@@ -1,0 +1,57 @@
+// The message form on the Windows API: icon, title, close button and a read-only memo in the
+// screen font, shown modally over its owner.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+#include "dialogs/UserMsg.h"
+
+class Win32UserMsgDialog final : public TZARNUserMsg {
+ public:
+  // owner: the window the form is kept above and disabled under while it shows; may be null.
+  explicit Win32UserMsgDialog(HWND owner);
+  ~Win32UserMsgDialog() override;
+  Win32UserMsgDialog(const Win32UserMsgDialog&) = delete;
+  Win32UserMsgDialog& operator=(const Win32UserMsgDialog&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  int Left() const override { return Frame().left; }
+  int Top() const override { return Frame().top; }
+  void SetLeft(int left) override { MoveTo(left, Top()); }
+  void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
+
+  void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
+  void SetTitle(const std::string& title) override { SetWindowTextA(title_, title.c_str()); }
+  void SetMessageText(const std::string& text) override;
+  void ShowModal() override;
+  // Ends a ShowModal in progress, as the close button does.
+  void Close() { closed_ = true; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  RECT Frame() const;
+  void MoveTo(int left, int top);
+
+  HWND owner_;
+  HWND window_ = nullptr;
+  HWND title_ = nullptr;
+  HWND close_ = nullptr;
+  HWND memo_ = nullptr;
+  HFONT formFont_ = nullptr;
+  HFONT titleFont_ = nullptr;
+  HFONT memoFont_ = nullptr;
+  bool closed_ = false;
+};
+
+// Installs the factory that makes the program's message forms over their owner window.
+void InstallWin32UserMsgFactory();
+
+// CR LF, and a lone CR or LF, become the memo's CR LF line breaks.
+std::string MemoText(const std::string& text);

@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""zarn-tone.exe and zarn-state.exe under Wine against the Linux build of the same commands.
+
+Each command: its help and a typical mistake print what Linux prints (line ends aside) with
+the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
+PNG of the same size; a zarn-state dump gives Linux's JSON and a make from it gives back the
+state file byte for byte. A file name with a non-ASCII letter reaches the file system as
+the same name.
+
+Usage: windows_commands.py WINDOWS_BIN_DIR LINUX_BIN_DIR
+with POMERAL_WINE_TEMPLATE naming a prefix made by one `wineboot -i` (copied, so this test
+has its own). Exits 77 (skipped) when the Linux build is not there.
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+
+STATE_LAYOUT = "TSystem:30,TTick,TTSect,TLocoHold,TDistance,TTrTime"
+STATE_RECORDS = [
+    {"class": "TSystem", "Tick": 3, "FStateFlag": True, "FStateValueA": 100, "FStateValueAInitial": 100,
+     "FStateValueC": -1, "FStateValueB": 5, "FForceLongDelay": False, "FClock": 1500, "FEndTime": 1450,
+     "FStartTime": 1500, "FLineMark": 4294967295,
+     "FSavedLines": ["Caf\u00e9 \u20ac5"] + ["line %d" % k for k in range(1, 23)]},
+    {"class": "TTick", "Tick": -2147483648},
+    {"class": "TTSect", "Tick": 2147483647, "FPaused": True},
+    {"class": "TLocoHold", "Tick": 1, "FHoldValues": [-5, 6], "FHoldFlags": [0, 255]},
+    {"class": "TDistance", "FDistValue3": 3, "FDistValue1": 1, "FDistValue2": 2},
+    {"class": "TTrTime", "FTimeValue": 1094861636, "FTimeFlag": 1},
+]
+
+# (what, command, arguments): the same output and status expected from both builds.
+SAME_TEXT = [
+    ("zarn-tone help", "zarn-tone", ["--help"]),
+    ("zarn-tone out of range", "zarn-tone", ["--frequency", "19", "--out", "x.wav"]),
+    ("zarn-tone no action", "zarn-tone", ["--stereo"]),
+    ("zarn-state help", "zarn-state", ["--help"]),
+    ("zarn-state no layout", "zarn-state", ["dump", "state.dat"]),
+    ("zarn-state unknown class", "zarn-state", ["dump", "--layout", "TWagon", "state.dat"]),
+]
+TONE_OPTIONS = [
+    ["--frequency", "523", "--waveform", "square", "--quality", "lo", "--resolution", "8", "--stereo",
+     "--duration", "250", "--envelope"],
+    ["--note", "O3C#", "--am", "2,40,3,triangle", "--volume", "80,60", "--duration", "40"],
+]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAILED: " + message)
+
+
+class Runner:
+    def __init__(self, windows_bin, linux_bin, work):
+        self.windows_bin, self.linux_bin, self.work = windows_bin, linux_bin, work
+        prefix = os.path.join(work, "wineprefix")
+        shutil.copytree(os.environ["POMERAL_WINE_TEMPLATE"], prefix, symlinks=True,
+                        ignore=shutil.ignore_patterns("wineserver"))
+        # No sound driver: what happens without a device does not depend on the machine.
+        self.wine_env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                             WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winealsa.drv,winepulse.drv=")
+        self.wine_env.pop("DISPLAY", None)
+        # A locale every Debian has; Wine takes the ANSI code page (1252) from it.
+        self.wine_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+    def linux(self, name, args, stdin=b""):
+        return subprocess.run([os.path.join(self.linux_bin, name), *args], cwd=self.work, input=stdin,
+                              capture_output=True, timeout=60)
+
+    def windows(self, name, args, stdin=b""):
+        return subprocess.run(["wine", os.path.join(self.windows_bin, name + ".exe"), *args], cwd=self.work,
+                              input=stdin, capture_output=True, timeout=120, env=self.wine_env)
+
+    def end(self):
+        subprocess.run(["wineserver", "-k"], env=self.wine_env, timeout=30)
+
+
+def lf(data):
+    return data.replace(b"\r\n", b"\n")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def png_size(data):
+    check(data[:8] == b"\x89PNG\r\n\x1a\n" and data[12:16] == b"IHDR", "not a PNG picture")
+    return struct.unpack(">II", data[16:24])
+
+
+def test_same_text(run):
+    for what, name, args in SAME_TEXT:
+        linux, windows = run.linux(name, args), run.windows(name, args)
+        check(windows.returncode == linux.returncode,
+              "%s: status %d, Linux %d" % (what, windows.returncode, linux.returncode))
+        check(lf(windows.stdout) == linux.stdout, "%s: standard output differs from Linux's" % what)
+        check(lf(windows.stderr) == linux.stderr, "%s: standard error %r, Linux %r" % (what, windows.stderr, linux.stderr))
+
+
+def test_tone(run):
+    for number, options in enumerate(TONE_OPTIONS):
+        # A name outside ASCII: it reaches the file system through the ANSI code page.
+        linux_file, windows_file = "linux-%d.wav" % number, "windows-\u00f6-%d.wav" % number
+        check(run.linux("zarn-tone", [*options, "--out", linux_file]).returncode == 0, "Linux zarn-tone --out failed")
+        result = run.windows("zarn-tone", [*options, "--out", windows_file])
+        check(result.returncode == 0, "zarn-tone.exe %s: status %d" % (options, result.returncode))
+        if result.returncode == 0:
+            check(read(os.path.join(run.work, windows_file)) == read(os.path.join(run.work, linux_file)),
+                  "zarn-tone.exe %s: the WAV differs from Linux's" % options)
+    check(run.linux("zarn-tone", ["--plot", "linux.png"]).returncode == 0, "Linux zarn-tone --plot failed")
+    result = run.windows("zarn-tone", ["--plot", "windows.png"])
+    check(result.returncode == 0, "zarn-tone.exe --plot: status %d, %r" % (result.returncode, result.stderr))
+    if result.returncode == 0:
+        check(png_size(read(os.path.join(run.work, "windows.png"))) == png_size(read(os.path.join(run.work, "linux.png"))),
+              "the picture's size differs from Linux's")
+    # No device: said once, nothing played, and not a failure.
+    result = run.windows("zarn-tone", ["--duration", "10", "--play"])
+    check(result.returncode == 0, "zarn-tone.exe --play without a device: status %d" % result.returncode)
+    check(b"cannot play the tone" in result.stderr, "zarn-tone.exe --play without a device says nothing")
+
+
+def test_state(run):
+    records = json.dumps(STATE_RECORDS).encode()
+    made = run.linux("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", "linux.dat"], stdin=records)
+    check(made.returncode == 0, "Linux zarn-state make failed: %r" % made.stderr)
+    original = read(os.path.join(run.work, "linux.dat"))
+    linux_dump = run.linux("zarn-state", ["dump", "--layout", STATE_LAYOUT, "linux.dat"])
+    windows_dump = run.windows("zarn-state", ["dump", "--layout", STATE_LAYOUT, "linux.dat"])
+    check(windows_dump.returncode == 0, "zarn-state.exe dump: status %d, %r" % (windows_dump.returncode, windows_dump.stderr))
+    check(lf(windows_dump.stdout) == linux_dump.stdout, "zarn-state.exe dump differs from Linux's")
+    made = run.windows("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", "windows.dat"],
+                       stdin=windows_dump.stdout)
+    check(made.returncode == 0, "zarn-state.exe make: status %d, %r" % (made.returncode, made.stderr))
+    if made.returncode == 0:
+        check(read(os.path.join(run.work, "windows.dat")) == original, "the round trip changed the state file")
+    # A failed make leaves the file it would have replaced as it was.
+    bad = run.windows("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", "windows.dat"], stdin=b"[{")
+    check(bad.returncode == 1, "zarn-state.exe make with bad JSON: status %d" % bad.returncode)
+    check(read(os.path.join(run.work, "windows.dat")) == original, "a failed make changed the file")
+
+
+def main():
+    windows_bin, linux_bin = sys.argv[1], sys.argv[2]
+    if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state")):
+        print("SKIPPED: no Linux build of zarn-tone and zarn-state in %s to compare with" % linux_bin)
+        return SKIPPED
+    work = tempfile.mkdtemp(prefix="pomeral-wincmd-")
+    run = Runner(windows_bin, linux_bin, work)
+    try:
+        test_same_text(run)
+        test_tone(run)
+        test_state(run)
+    finally:
+        run.end()
+        shutil.rmtree(work, ignore_errors=True)
+    print("FAILED" if failures else "PASSED")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,74 @@
+// The main window's size and placement, and the message form over it.
+#include <gtest/gtest.h>
+
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32UserMsgDialog.h"
+
+namespace {
+
+TEST(Win32MainWindow, ClientAreaIsExactlyWhatWasAskedFor) {
+  Win32MainWindow window;
+  window.SetClientWidth(1100);
+  window.SetClientHeight(570);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, 1100);
+  EXPECT_EQ(client.bottom, 570);
+  EXPECT_EQ(window.Canvas().BitmapWidth(), 1100);
+  const SIZE frame = FrameSizeFor(1100, 570, GetWindowLongA(window.Handle(), GWL_STYLE), 0);
+  EXPECT_EQ(window.Width(), frame.cx);
+  EXPECT_EQ(window.Height(), frame.cy);
+  window.SetLeft(100);
+  window.SetTop(50);
+  EXPECT_EQ(window.Left(), 100);
+  EXPECT_EQ(window.Top(), 50);
+  EXPECT_FALSE(window.Visible());
+}
+
+TEST(Win32MainWindow, HasNoMaximiseBoxAndNoSizingFrame) {
+  Win32MainWindow window;
+  const LONG style = GetWindowLongA(window.Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+}
+
+TEST(Win32UserMsgDialog, TakesItsTextsAndPlaceBeforeItShows) {
+  Win32MainWindow owner;
+  Win32UserMsgDialog form(owner.Handle());
+  form.SetCaption("Caption");
+  form.SetTitle("Title");
+  form.SetMessageText("one\ntwo\r\nthree\rfour");
+  form.SetLeft(30);
+  form.SetTop(40);
+  EXPECT_EQ(form.Left(), 30);
+  EXPECT_EQ(form.Top(), 40);
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, 285);
+  EXPECT_EQ(client.bottom, 213);
+  char caption[32] = {};
+  GetWindowTextA(form.Handle(), caption, sizeof caption);
+  EXPECT_STREQ(caption, "Caption");
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), owner.Handle());
+}
+
+TEST(Win32UserMsgDialog, ShowsModallyUntilClosedAndGivesTheOwnerBack) {
+  Win32MainWindow owner;
+  Win32UserMsgDialog form(owner.Handle());
+  // Escape's IDCANCEL is ignored (there is no cancel button); the close button ends the form.
+  PostMessageA(form.Handle(), WM_COMMAND, IDCANCEL, 0);
+  PostMessageA(form.Handle(), WM_COMMAND, 100, 0);
+  form.ShowModal();
+  EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+TEST(MemoText, EveryKindOfLineEndBecomesCarriageReturnLineFeed) {
+  EXPECT_EQ(MemoText("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(MemoText("\r\n\r\n"), "\r\n\r\n");
+  EXPECT_EQ(MemoText("\n\r"), "\r\n\r\n");
+}
+
+}  // namespace
