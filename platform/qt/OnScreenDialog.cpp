@@ -1,6 +1,7 @@
 #include "platform/qt/OnScreenDialog.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/qt/FrameHints.h"
@@ -16,6 +17,10 @@ void OnScreenDialog::setVisible(bool visible) {
     SetFrameFunctions(*this, minimumSize() != maximumSize());
   }
   QDialog::setVisible(visible);
+  // A busy window manager may frame the window without a move or resize of it reaching us:
+  // look again a few times while it settles.
+  if (visible && awaitingFrame_)
+    for (int ms : {100, 300, 700, 1500}) QTimer::singleShot(ms, this, [this] { SettleOnScreen(); });
 }
 
 // A window manager that offers maximising or full screen regardless of the hints: the
@@ -31,10 +36,12 @@ void OnScreenDialog::changeEvent(QEvent* event) {
 // with the move or resize it causes.
 bool OnScreenDialog::event(QEvent* event) {
   const bool handled = QDialog::event(event);
-  if (awaitingFrame_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && windowHandle() &&
-      !windowHandle()->frameMargins().isNull()) {
-    awaitingFrame_ = false;
-    KeepOnScreen(*this);
-  }
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) SettleOnScreen();
   return handled;
+}
+
+void OnScreenDialog::SettleOnScreen() {
+  if (!awaitingFrame_ || !isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  awaitingFrame_ = false;
+  KeepOnScreen(*this);
 }

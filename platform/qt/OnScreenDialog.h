@@ -16,6 +16,9 @@ class OnScreenDialog : public QDialog {
   bool event(QEvent* event) override;
 
  private:
+  // Once the frame is known: moves the framed window wholly into view, once.
+  void SettleOnScreen();
+
   // Shown, but the window manager's frame not yet measured.
   bool awaitingFrame_ = false;
 };

@@ -12,6 +12,15 @@ import tempfile
 SKIP = 77  # ctest's SKIP_RETURN_CODE
 
 
+def traced_environment():
+    """The environment for the traced command: the leak checker of a sanitizer build cannot
+    run under ptrace, so it is turned off there (the sanitizer run checks leaks elsewhere)."""
+    env = dict(os.environ)
+    options = env.get("ASAN_OPTIONS", "")
+    env["ASAN_OPTIONS"] = (options + ":" if options else "") + "detect_leaks=0"
+    return env
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
@@ -30,7 +39,8 @@ def main():
         log = os.path.join(folder, "trace")
         done = subprocess.run([strace, "-f", "-o", log, "-e", "trace=openat,open,fsync,fdatasync,rename,renameat,renameat2",
                                state, "make", "--layout", "TTick", "--out", target],
-                              input=b'[{"class": "TTick", "Tick": 7}]', capture_output=True)
+                              input=b'[{"class": "TTick", "Tick": 7}]', capture_output=True,
+                              env=traced_environment())
         if done.returncode != 0:
             print("FAIL: zarn-state make: status %d, %s" % (done.returncode, done.stderr.decode()))
             sys.exit(1)
