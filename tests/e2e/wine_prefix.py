@@ -2,7 +2,7 @@
 """Wine prefixes for the tests of the Windows program: one `wineboot -i` per test run makes a
 template, and every user of it gets a cheap copy of its own.
 
-    wine_prefix.py TEMPLATE COPY   makes TEMPLATE afresh, then COPY of it
+    wine_prefix.py TEMPLATE COPY...   makes TEMPLATE afresh, then each COPY of it
 
 A prefix is mostly Wine's own DLLs (hundreds of megabytes), which no test changes: a copy
 hard-links them and copies only the registry files at its top, which wineserver rewrites.
@@ -33,9 +33,10 @@ def make_template(template):
 
 
 if __name__ == "__main__":
-    template, copy = sys.argv[1:3]
+    template, copies = sys.argv[1], sys.argv[2:]
     make_template(template)
-    env = dict(os.environ, WINEPREFIX=copy, **QUIET)
-    subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
-    shutil.rmtree(copy, ignore_errors=True)
-    copy_prefix(template, copy)
+    for copy in copies:
+        env = dict(os.environ, WINEPREFIX=copy, **QUIET)
+        subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+        shutil.rmtree(copy, ignore_errors=True)
+        copy_prefix(template, copy)
