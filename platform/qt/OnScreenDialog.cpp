@@ -17,10 +17,12 @@ void OnScreenDialog::setVisible(bool visible) {
     SetFrameFunctions(*this, minimumSize() != maximumSize());
   }
   QDialog::setVisible(visible);
-  // A busy window manager may frame the window without a move or resize of it reaching us:
-  // look again a few times while it settles.
-  if (visible && awaitingFrame_)
-    for (int ms : {100, 300, 700, 1500}) QTimer::singleShot(ms, this, [this] { SettleOnScreen(); });
+  // A busy window manager may frame the window late, or without a move or resize of it
+  // reaching us: look again every tenth of a second until the frame is known (for 5 s at most).
+  if (visible && awaitingFrame_) {
+    settleTries_ = 50;
+    QTimer::singleShot(100, this, [this] { SettleOnScreen(); });
+  }
 }
 
 // A window manager that offers maximising or full screen regardless of the hints: the
@@ -41,7 +43,11 @@ bool OnScreenDialog::event(QEvent* event) {
 }
 
 void OnScreenDialog::SettleOnScreen() {
-  if (!awaitingFrame_ || !isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  if (!awaitingFrame_ || !isVisible() || !windowHandle()) return;
+  if (windowHandle()->frameMargins().isNull()) {
+    if (--settleTries_ > 0) QTimer::singleShot(100, this, [this] { SettleOnScreen(); });
+    return;
+  }
   awaitingFrame_ = false;
   KeepOnScreen(*this);
 }

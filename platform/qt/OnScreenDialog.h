@@ -21,4 +21,5 @@ class OnScreenDialog : public QDialog {
 
   // Shown, but the window manager's frame not yet measured.
   bool awaitingFrame_ = false;
+  int settleTries_ = 0;
 };
