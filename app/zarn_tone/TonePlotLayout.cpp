@@ -55,3 +55,17 @@ TonePlotLayout LayOutTonePlot(const ToneTrace& trace) {
   layout.height = static_cast<int>(layout.panels.size()) * kBlock;
   return layout;
 }
+
+double TickStep(double span, int& decimals) {
+  const double raw = span / 8;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = power * 5;
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (m * power >= raw) {
+      step = m * power;
+      break;
+    }
+  }
+  decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
+  return step;
+}

@@ -36,5 +36,9 @@ inline constexpr int kZoomPeriods = 4;
 
 TonePlotLayout LayOutTonePlot(const ToneTrace& trace);
 
+// The time axis's tick step: 1, 2 or 5 times a power of ten that cuts span into about eight
+// parts; decimals is how many the step's labels need.
+double TickStep(double span, int& decimals);
+
 // The curve's colour (0xRRGGBB): nothing else drawn in a plot area has it.
 inline constexpr std::uint32_t kTonePlotCurveRgb = 0x1A56C8;

@@ -29,21 +29,6 @@ const QColor kPhaseTints[] = {{253, 232, 200}, {226, 240, 217}, {252, 224, 230},
 
 QString Number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
-// A step of 1, 2 or 5 times a power of ten that cuts span into about eight parts.
-double TickStep(double span, int& decimals) {
-  const double raw = span / 8;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = power * 5;
-  for (double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) {
-      step = m * power;
-      break;
-    }
-  }
-  decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
-  return step;
-}
-
 QString Capitalised(QString text) {
   if (!text.isEmpty()) text[0] = text[0].toUpper();
   return text;

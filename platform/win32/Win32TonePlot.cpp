@@ -36,21 +36,6 @@ std::string Number(double value, int decimals) {
   return text;
 }
 
-// A step of 1, 2 or 5 times a power of ten that cuts span into about eight parts.
-double TickStep(double span, int& decimals) {
-  const double raw = span / 8;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = power * 5;
-  for (double m : {1.0, 2.0, 5.0}) {
-    if (m * power >= raw) {
-      step = m * power;
-      break;
-    }
-  }
-  decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
-  return step;
-}
-
 std::wstring Title(const ToneTrace& t, const TonePlotPanel& p) {
   if (p.zoom)
     return Wide("The first " + std::to_string(kZoomPeriods) + " periods: 0 to " + Number(t.MsOf(p.count), 2) + " ms");
