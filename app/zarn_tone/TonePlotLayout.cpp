@@ -69,3 +69,13 @@ double TickStep(double span, int& decimals) {
   decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
   return step;
 }
+
+TimeTicks TimeAxisTicks(const ToneTrace& trace, const TonePlotPanel& p) {
+  TimeTicks axis;
+  const double startMs = trace.MsOf(static_cast<double>(p.first));
+  const double spanMs = trace.MsOf(static_cast<double>(p.count));
+  const double step = TickStep(spanMs, axis.decimals);
+  for (double ms = std::ceil(startMs / step) * step; ms <= startMs + spanMs + step / 1000; ms += step)
+    axis.ticks.push_back({p.left + static_cast<int>(std::lround((ms - startMs) / spanMs * (p.width - 1))), ms});
+  return axis;
+}

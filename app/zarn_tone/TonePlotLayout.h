@@ -40,5 +40,17 @@ TonePlotLayout LayOutTonePlot(const ToneTrace& trace);
 // parts; decimals is how many the step's labels need.
 double TickStep(double span, int& decimals);
 
+// The ticks of a panel's time axis: where each stands (x in pixels) and the milliseconds it
+// shows, with the decimals its labels need.
+struct TimeTicks {
+  struct Tick {
+    int x;
+    double ms;
+  };
+  std::vector<Tick> ticks;
+  int decimals = 0;
+};
+TimeTicks TimeAxisTicks(const ToneTrace& trace, const TonePlotPanel& panel);
+
 // The curve's colour (0xRRGGBB): nothing else drawn in a plot area has it.
 inline constexpr std::uint32_t kTonePlotCurveRgb = 0x1A56C8;

@@ -109,17 +109,14 @@ class Plotter {
   }
 
   void DrawTimeAxis(const TonePlotPanel& p) {
-    const double startMs = t_.MsOf(static_cast<double>(p.first));
-    const double spanMs = t_.MsOf(static_cast<double>(p.count));
-    int decimals = 0;
-    const double step = TickStep(spanMs, decimals);
+    const TimeTicks axis = TimeAxisTicks(t_, p);
     const int bottom = p.top + p.height;
-    for (double ms = std::ceil(startMs / step) * step; ms <= startMs + spanMs + step / 1000; ms += step) {
-      const int x = p.left + static_cast<int>(std::lround((ms - startMs) / spanMs * (p.width - 1)));
+    for (const TimeTicks::Tick& tick : axis.ticks) {
       painter_.setPen(kFrame);
-      painter_.drawLine(x, bottom, x, bottom + 4);
+      painter_.drawLine(tick.x, bottom, tick.x, bottom + 4);
       painter_.setPen(kText);
-      painter_.drawText(QRect(x - 40, bottom + 6, 80, 16), Qt::AlignHCenter | Qt::AlignTop, Number(ms, decimals));
+      painter_.drawText(QRect(tick.x - 40, bottom + 6, 80, 16), Qt::AlignHCenter | Qt::AlignTop,
+                        Number(tick.ms, axis.decimals));
     }
     painter_.drawText(QRect(p.left, bottom + 22, p.width, 16), Qt::AlignHCenter | Qt::AlignTop,
                       QStringLiteral("time (ms)"));

@@ -173,15 +173,12 @@ class Plotter {
   }
 
   void DrawTimeAxis(const TonePlotPanel& p) {
-    const double startMs = t_.MsOf(static_cast<double>(p.first));
-    const double spanMs = t_.MsOf(static_cast<double>(p.count));
-    int decimals = 0;
-    const double step = TickStep(spanMs, decimals);
+    const TimeTicks axis = TimeAxisTicks(t_, p);
     const int bottom = p.top + p.height;
-    for (double ms = std::ceil(startMs / step) * step; ms <= startMs + spanMs + step / 1000; ms += step) {
-      const int x = p.left + static_cast<int>(std::lround((ms - startMs) / spanMs * (p.width - 1)));
-      g_.Line(x, bottom, x, bottom + 4, kFrame);
-      g_.Text({x - 40, bottom + 6, x + 40, bottom + 22}, Wide(Number(ms, decimals)), DT_CENTER | DT_TOP);
+    for (const TimeTicks::Tick& tick : axis.ticks) {
+      g_.Line(tick.x, bottom, tick.x, bottom + 4, kFrame);
+      g_.Text({tick.x - 40, bottom + 6, tick.x + 40, bottom + 22}, Wide(Number(tick.ms, axis.decimals)),
+              DT_CENTER | DT_TOP);
     }
     g_.Text({p.left, bottom + 22, p.left + p.width, bottom + 38}, L"time (ms)", DT_CENTER | DT_TOP);
   }
