@@ -11,8 +11,8 @@
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
 #include "framework/ZarnBaseUnit.h"
-#include "menu/InstanceControl.h"
 #include "menu/Catalogue.h"
+#include "menu/InstanceControl.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
@@ -74,6 +74,7 @@ int RunPomeral(StartupPlatform& platform) {
   std::unique_ptr<Form> window;
   StartupDialogs dialogs;  // freed before the window that owns them
   try {
+    if (ShowMainForm) platform.PrepareToShow();
     CreateMainWindow(platform, window, dialogs);
     ShowMainFormAtStart();
     platform.Run();

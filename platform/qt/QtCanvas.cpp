@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "platform/qt/FontFiles.h"
+#include "platform/qt/FontRegistration.h"
+#include "platform/qt/PopulatedImage.h"
 #include "platform/qt/QtColour.h"
 #include "platform/qt/Win1252.h"
 
@@ -19,7 +21,7 @@ QtCanvas::QtCanvas(std::function<void(const QRect&)> changed) : changed_(std::mo
 }
 
 QImage& QtCanvas::Image() {
-  if (image_.size() != size_) image_ = QImage(size_, QImage::Format_RGB32);
+  if (image_.size() != size_) image_ = PopulatedImage(size_, QImage::Format_RGB32);
   return image_;
 }
 
@@ -39,6 +41,7 @@ void QtCanvas::EnsureMetrics() {
   if (measured_) return;
   measured_ = true;
   if (MeasureFromFile()) return;
+  AwaitFontRegistration();  // the face is looked up in Qt's font database
   const QFontMetrics metrics(font_);
   cellWidth_ = metrics.horizontalAdvance(QLatin1Char('W'));
   cellHeight_ = metrics.height();
@@ -49,9 +52,7 @@ void QtCanvas::EnsureMetrics() {
 // A face registered from a file is loaded from it directly: the same glyphs and metrics
 // (rounded as font metrics round them), without first reading every font of the system.
 bool QtCanvas::MeasureFromFile() {
-  const QString file = FontFileOf(font_.family());
-  if (file.isEmpty() || font_.pixelSize() <= 0) return false;
-  QRawFont raw(file, font_.pixelSize());
+  const QRawFont raw = FontFaceOf(font_.family(), font_.pixelSize());
   const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(QStringLiteral("W")) : QList<quint32>{};
   if (glyphs.size() != 1 || glyphs[0] == 0) return false;
   const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);

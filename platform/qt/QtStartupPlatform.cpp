@@ -7,9 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFontDatabase>
+#include <QRawFont>
 
 #include "platform/qt/FontFiles.h"
+#include "platform/qt/FontRegistration.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtApplication.h"
@@ -36,12 +37,17 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
   return MajorVersionOf(name.release);
 }
 
+QtStartupPlatform::~QtStartupPlatform() { AwaitFontRegistration(); }
+
+// The face is checked and named from the file at once; Qt's font database learns of it in
+// the background, for the forms that ask it for the family.
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
   FinishFontWarmUp();
   const QString file = QFile::decodeName(path.c_str());
-  const int id = QFontDatabase::addApplicationFont(file);
-  if (id == -1) return false;
-  for (const QString& family : QFontDatabase::applicationFontFamilies(id)) RememberFontFile(family, file);
+  const QRawFont face(file, 16);
+  if (!face.isValid() || face.familyName().isEmpty()) return false;
+  RememberFontFile(face.familyName(), file, face);
+  RegisterFontInBackground(file);
   return true;
 }
 
@@ -55,6 +61,10 @@ std::unique_ptr<Form> QtStartupPlatform::CreateMainForm() {
   auto window = std::make_unique<MainWindow>();
   window->SetOnClose([this] { application_.Terminate(); });
   return window;
+}
+
+void QtStartupPlatform::PrepareToShow() {
+  if (prepareToShow_) prepareToShow_();
 }
 
 void QtStartupPlatform::Run() { application_.Run(); }

@@ -11,12 +11,14 @@
 
 #include "framework/Form.h"
 #include "platform/qt/DialogFont.h"
+#include "platform/qt/FontRegistration.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
 namespace {
 
 QFont ScreenFont(int pixelHeight) {
+  AwaitFontRegistration();
   QFont font("ZARN");
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(pixelHeight);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <QWidget>
 
 #include "framework/Form.h"
+#include "platform/qt/FontFiles.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtStartupPlatform.h"
 
@@ -40,11 +42,18 @@ TEST(QtStartupPlatform, MainFormIsHiddenAndClosingItEndsTheLoop) {
   platform.Run();  // returns at once
 }
 
+// The face is known by its file at once (the cell screen draws from it); what is not a font
+// is refused.
 TEST(QtStartupPlatform, AddFontResource) {
   QtApplication application;
   QtStartupPlatform platform(application);
   EXPECT_TRUE(platform.AddFontResource(ZARN_FONT_PATH));
+  EXPECT_EQ(FontFileOf("zarn"), QString(ZARN_FONT_PATH));
   EXPECT_FALSE(platform.AddFontResource("/nonexistent/ZARN.TTF"));
+  const auto notAFont = std::filesystem::temp_directory_path() / "pomeral-not-a-font.ttf";
+  std::ofstream(notAFont) << "font";
+  EXPECT_FALSE(platform.AddFontResource(notAFont.string()));
+  std::filesystem::remove(notAFont);
 }
 
 }  // namespace
