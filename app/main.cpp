@@ -1,4 +1,6 @@
 // The program's glue: the Qt platform objects are made and installed, then the launcher runs.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include "framework/Application.h"
 #include "framework/Speaker.h"
 #include "framework/ZarnBaseUnit.h"
+#include "menu/InstanceControl.h"
 #include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
@@ -15,6 +18,7 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
+#include "platform/qt/SessionBusWarmUp.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/qt/WindowClass.h"
 #include "platform/shell/PosixProgramStarter.h"
@@ -45,6 +49,7 @@ int main(int argc, char* argv[]) {
   InstallQtUserMsgFactory();
   InstallQtFormFactories();
   QtStartupPlatform platform(application);
+  platform.SetShowPreparation(StartSessionBusWarmUp);
   QtInstancePlatform instances({.Started = started});
   InstallInstancePlatform(&instances);
   // The runner is read when a program is started, after start-up has loaded the settings.
@@ -59,6 +64,13 @@ int main(int argc, char* argv[]) {
   InstallSpeakerPorts(&ports);
 
   const int status = RunPomeral(platform);
+  // A copy that handed over to the running one showed nothing and keeps nothing: it ends at
+  // once rather than take its toolkit down piece by piece while the user waits for the other.
+  if (HandedOver()) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
 
   InstallSpeakerPorts(nullptr);
   InstallBeeper(nullptr);
@@ -69,6 +81,7 @@ int main(int argc, char* argv[]) {
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
   ZarnBaseUnitEnd();
+  FinishSessionBusWarmUp();
   FinishFontWarmUp();
   return status;
 }

@@ -23,6 +23,7 @@ bool Hooked = false;
 bool MarkerHeld = false;
 bool Asked = false;        // this copy sent a request, so a reply is its to act on
 bool MainFormDue = false;  // the start-up has come to showing the main window
+bool Answered = false;     // the running copy answered this copy's request
 std::int32_t InstanceError = 0;
 
 void AnswerRequest(const InstanceMessage& request, InstancePeer from) {
@@ -44,6 +45,7 @@ void InstanceHandler::InstanceWndProc(const InstanceMessage& message, InstancePe
     case InstanceReply:
       // A reply nobody asked for must not end a running launcher.
       if (!Asked) break;
+      Answered = true;
       Platform->SetForegroundWindow(message.Window);
       TheApplication().Terminate();
       break;
@@ -104,12 +106,15 @@ void CheckSingleInstance() {
 
 std::int32_t GetInstanceError() { return InstanceError; }
 
+bool HandedOver() { return Answered; }
+
 void ShowMainFormAtStart() {
   MainFormDue = true;
   if (ShowMainForm && MainForm) MainForm->Window().SetVisible(true);
 }
 
 void InstanceUnitStart() {
+  Answered = false;
   Platform = &TheInstancePlatform();
   CheckSingleInstance();
 }

@@ -21,6 +21,10 @@ void CheckSingleInstance();
 
 std::int32_t GetInstanceError();
 
+// True once the running copy answered this one, which then ends; it stays true after the
+// unit's end, for the program's own end.
+bool HandedOver();
+
 // The start-up's last step before its event loop: shows the main window, unless this copy
 // waits for an answer; then it shows only when none comes.
 void ShowMainFormAtStart();

@@ -63,12 +63,14 @@ TEST_F(InstanceControl, LaterCopyAsksTheRunningOneAndKeepsItsWindowHidden) {
   EXPECT_EQ(GetInstanceError(), 0);
   ShowMainFormAtStart();
   EXPECT_FALSE(window.IsVisible);
+  EXPECT_FALSE(HandedOver());
 
   Deliver(InstanceReply, 0x4c00003);
   EXPECT_EQ(platform.Foregrounds, (std::vector<std::uint64_t>{0x4c00003}));
   EXPECT_TRUE(app.TerminateRequested);
   EXPECT_FALSE(window.IsVisible);
   EXPECT_EQ(End(), (Calls{"Unhook"}));  // it never held the marker
+  EXPECT_TRUE(HandedOver());  // told to the program's end, after the unit's
 }
 
 TEST_F(InstanceControl, ErrorLevelsAccumulateAndTheEndUndoesOnlyWhatWasDone) {
@@ -166,6 +168,7 @@ TEST_F(InstanceControl, LaterCopyWithoutAnAnswerCarriesOnAsAnOrdinaryLauncher) {
   EXPECT_EQ(platform.Calls, (Calls{"TakeOver"}));
   Deliver(InstanceReply, 0x77);  // a reply too late is not its to act on any more
   EXPECT_FALSE(app.TerminateRequested);
+  EXPECT_FALSE(HandedOver());
   platform.Receiver->MarkerTaken();
   EXPECT_EQ(End(), (Calls{"Unhook", "ReleaseMarker"}));
 
