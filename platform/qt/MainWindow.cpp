@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
@@ -84,9 +85,14 @@ void MainWindow::Update() {
 }
 
 void MainWindow::EraseAndPaint() {
-  canvas_.Image().fill(Qt::black);
+  canvas_.Erase();
   imageValid_ = true;
   if (events_) events_->FormPaint();
+}
+
+// The image is made while the window system maps the window.
+void MainWindow::showEvent(QShowEvent*) {
+  if (!imageValid_) canvas_.PrepareImage();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

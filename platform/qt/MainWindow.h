@@ -42,6 +42,7 @@ class MainWindow final : public QWidget, public Form {
   void Update() override;
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -20,9 +20,40 @@ QtCanvas::QtCanvas(std::function<void(const QRect&)> changed) : changed_(std::mo
   ApplyFont(initial);
 }
 
+namespace {
+
+QImage BlackImage(QSize size) {
+  QImage image = PopulatedImage(size, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  return image;
+}
+
+}  // namespace
+
 QImage& QtCanvas::Image() {
-  if (image_.size() != size_) image_ = PopulatedImage(size_, QImage::Format_RGB32);
+  if (prepared_.valid()) {
+    QImage ready = prepared_.get();
+    if (ready.size() == size_) {
+      image_ = std::move(ready);
+      black_ = true;
+    }
+  }
+  if (image_.size() != size_) {
+    image_ = PopulatedImage(size_, QImage::Format_RGB32);
+    black_ = false;
+  }
   return image_;
+}
+
+void QtCanvas::PrepareImage() {
+  if (prepared_.valid() || image_.size() == size_ || size_.isEmpty()) return;
+  prepared_ = std::async(std::launch::async, BlackImage, size_);
+}
+
+void QtCanvas::Erase() {
+  QImage& image = Image();
+  if (!black_) image.fill(Qt::black);
+  black_ = false;
 }
 
 void QtCanvas::SetFont(const std::string& face, int points) {
@@ -114,5 +145,6 @@ int QtCanvas::TextHeight(const std::string&) {
 }
 
 void QtCanvas::Changed(const QRect& rect) {
+  black_ = false;
   if (changed_) changed_(rect);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 
 #include <QFont>
 #include <QImage>
@@ -21,6 +22,11 @@ class QtCanvas final : public Canvas {
   QImage& Image();
   // The content is undefined afterwards; the owner erases and repaints it.
   void Resize(int width, int height) { size_ = QSize(std::max(width, 0), std::max(height, 0)); }
+  // Starts making the image, black, on another thread: a window about to be shown finds it
+  // ready at its first paint instead of making it then.
+  void PrepareImage();
+  // Makes the whole image black; nothing to do on an image prepared so and not drawn on since.
+  void Erase();
 
   void SetFont(const std::string& face, int points) override;
   void SetFontColour(TColour colour) override { fontColour_ = colour; }
@@ -53,6 +59,8 @@ class QtCanvas final : public Canvas {
   std::function<void(const QRect&)> changed_;
   QImage image_;
   QSize size_;
+  std::future<QImage> prepared_;
+  bool black_ = false;  // the image is as prepared: black, nothing drawn on it
   QFont font_;
   bool measured_ = false;
   QRawFont rawFont_;

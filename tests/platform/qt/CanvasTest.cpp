@@ -94,6 +94,27 @@ TEST_F(CanvasTest, FillRectCoversLeftTopUpToRightBottom) {
   EXPECT_TRUE(OutsideUntouched(QRect(5, 6, 10, 3)));
 }
 
+// The image made ahead of the first paint is black and needs no erasing; once drawn on, erasing
+// blackens it again; a size changed meanwhile wins over the prepared image.
+TEST(CanvasImage, PreparedAheadOfThePaint) {
+  QtCanvas canvas;
+  canvas.Resize(40, 20);
+  canvas.PrepareImage();
+  canvas.Erase();
+  EXPECT_EQ(canvas.Image().pixel(39, 19), qRgb(0, 0, 0));
+  canvas.SetBrushColour(0xFFFFFF);
+  canvas.FillRect(0, 0, 40, 20);
+  canvas.Erase();
+  EXPECT_EQ(canvas.Image().pixel(5, 5), qRgb(0, 0, 0));
+
+  canvas.Resize(50, 30);
+  canvas.PrepareImage();
+  canvas.Resize(60, 30);
+  canvas.Erase();
+  EXPECT_EQ(canvas.Image().size(), QSize(60, 30));
+  EXPECT_EQ(canvas.Image().pixel(59, 29), qRgb(0, 0, 0));
+}
+
 TEST(Windows1252, BytesMapToTheirCharacters) {
   const struct {
     unsigned char byte;
