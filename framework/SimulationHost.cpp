@@ -8,6 +8,7 @@
 #include "framework/ShortString.h"
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
+#include "framework/WindowPlacement.h"
 
 class SimulationHost::Busy {
  public:
@@ -42,7 +43,7 @@ SimulationHost::SimulationHost(Form& window, const SimulationSettings& s) : wind
   TheSystem = system_.get();
   TheSystem->ResetSystem();
   TheSystem->SetCellFont(s.FontSize);
-  CentreWindow();
+  CentreMainWindow(window_);
   query_ = QueryDialogFactory.Create(&window_);
   QueryDialog = query_.get();
   berth_ = BerthInputFactory.Create(&window_);
@@ -57,13 +58,6 @@ SimulationHost::~SimulationHost() {
   berth_.reset();
   query_.reset();
   if (TheSystem == system_.get()) TheSystem = nullptr;
-}
-
-// Across the first monitor, a quarter of the spare height from its top, as the launcher opens.
-void SimulationHost::CentreWindow() {
-  const ScreenGeometry screen = TheApplication().Screen();
-  window_.SetLeft((screen.FirstMonitorWidth - window_.Width()) / 2);
-  window_.SetTop((screen.FirstMonitorHeight - window_.Height()) / 4);
 }
 
 void SimulationHost::AttachGameTimer(GameTimerControl* timer) { TheSystem->FGameTimer = timer; }

@@ -56,7 +56,6 @@ class SimulationHost final : public FormEvents {
  private:
   // Marks a handler of the simulation as running for as long as it lives.
   class Busy;
-  void CentreWindow();
   // Runs a handler of the simulation marked busy; an EZarnRuntimeExcept out of it is shown
   // in the message form (ShowException) and the simulation goes on.
   template <typename Handler>

@@ -7,6 +7,7 @@
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
 #include "framework/System.h"
+#include "framework/WindowPlacement.h"
 #include "menu/MenuSelect.h"
 #include "menu/MenuPaint.h"
 
@@ -54,25 +55,8 @@ void TMainForm::ApplyCellFont(int size) {
   if (FWindow.Visible()) FWindow.SetFocus();
 }
 
-// Centred on a screen that holds the window. On a smaller one the formula would put the
-// title bar or the first column off the screen, so the window starts at the work area's edge.
-void TMainForm::CentreWindow() {
-  const ScreenGeometry screen = TheApplication().Screen();
-  const bool areaKnown = screen.WorkAreaWidth > 0;
-  const int areaWidth = areaKnown ? screen.WorkAreaWidth : screen.FirstMonitorWidth;
-  const int areaHeight = areaKnown ? screen.WorkAreaHeight : screen.FirstMonitorHeight;
-  if (FWindow.Width() > areaWidth)
-    FWindow.SetLeft(screen.WorkAreaLeft);
-  else
-    FWindow.SetLeft((screen.FirstMonitorWidth - FWindow.Width()) / 2);
-  if (FWindow.Height() > areaHeight)
-    FWindow.SetTop(screen.WorkAreaTop);
-  else
-    FWindow.SetTop((screen.FirstMonitorHeight - FWindow.Height()) / 4);
-}
-
 void TMainForm::PlaceWindow() {
-  if (!TheSystem->RestoreWindowPosition()) CentreWindow();
+  if (!TheSystem->RestoreWindowPosition()) CentreMainWindow(FWindow);
 }
 
 void TMainForm::FormPaint() {

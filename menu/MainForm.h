@@ -25,7 +25,6 @@ class TMainForm final : public FormEvents {
   // Returns whether the font file could be registered.
   bool FormCreate(const FontRegistrar& addFontResource);
   void ApplyCellFont(int size);
-  void CentreWindow();
   void PlaceWindow();
 
   void FormPaint() override;

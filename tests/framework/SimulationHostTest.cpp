@@ -106,6 +106,20 @@ TEST_F(SimulationHostTest, TheSystemObjectFollowsTheSettingsAndTheWindowIsCentre
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
 }
 
+// As the launcher's: where the formula would put the first columns off the screen.
+TEST_F(SimulationHostTest, AWindowWiderThanTheWorkAreaStartsAtItsEdge) {
+  const int width = form.Width();
+  host.reset();
+  app.Geometry.WorkAreaLeft = 40;
+  app.Geometry.WorkAreaTop = 30;
+  app.Geometry.WorkAreaWidth = width - 1;
+  app.Geometry.WorkAreaHeight = 1000;
+  host = std::make_unique<SimulationHost>(form, settings);
+  host->Start(std::make_unique<ScriptedSimulation>(&calls));
+  EXPECT_EQ(form.LeftPos, 40);
+  EXPECT_EQ(form.TopPos, (app.Geometry.FirstMonitorHeight - form.Height()) / 4);
+}
+
 TEST_F(SimulationHostTest, TicksComeThroughTheTimerWithTheSystemsPace) {
   EXPECT_EQ(host->TimerFired(), TheSystem->TickDelay());
   TheSystem->SetGameTimer(false);
