@@ -1,6 +1,6 @@
 # The commands in the Windows folder: they join the zip (packed again with them) and are
 # tested under Wine against the Linux build of the same commands.
-set(POMERAL_WINDOWS_COMMANDS zarn-tone zarn-state)
+set(POMERAL_WINDOWS_COMMANDS zarn-tone zarn-state zarn-forms)
 set(POMERAL_ZIP_COMMANDS)
 foreach(program IN LISTS POMERAL_WINDOWS_COMMANDS)
   list(APPEND POMERAL_ZIP_COMMANDS
