@@ -19,3 +19,9 @@ add_test(NAME windows_commands
           ${POMERAL_BIN_DIR} ${POMERAL_LINUX_BIN_DIR})
 set_tests_properties(windows_commands PROPERTIES
   LABELS "windows;e2e" TIMEOUT 300 FIXTURES_REQUIRED wine_prefix SKIP_RETURN_CODE 77)
+
+# zarn-forms.exe driven by keys on a display of its own.
+add_test(NAME e2e_wine_forms
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/on_wine.py ${PROJECT_SOURCE_DIR}/tests/e2e/windows_forms.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 250)
+set_tests_properties(e2e_wine_forms PROPERTIES LABELS "windows;e2e" TIMEOUT 280 FIXTURES_REQUIRED wine_prefix)

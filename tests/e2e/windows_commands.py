@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""zarn-tone.exe and zarn-state.exe under Wine against the Linux build of the same commands.
+"""zarn-tone.exe, zarn-state.exe and zarn-forms.exe under Wine against the Linux build of the same commands.
 
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
@@ -42,6 +42,9 @@ SAME_TEXT = [
     ("zarn-state help", "zarn-state", ["--help"]),
     ("zarn-state no layout", "zarn-state", ["dump", "state.dat"]),
     ("zarn-state unknown class", "zarn-state", ["dump", "--layout", "TWagon", "state.dat"]),
+    ("zarn-forms help", "zarn-forms", ["--help"]),
+    ("zarn-forms code too long", "zarn-forms", ["berth", "A12,B\u00e9ta"]),
+    ("zarn-forms listing missing", "zarn-forms", ["list", "missing.txt"]),
 ]
 TONE_OPTIONS = [
     ["--frequency", "523", "--waveform", "square", "--quality", "lo", "--resolution", "8", "--stereo",
@@ -150,8 +153,8 @@ def test_state(run):
 
 def main():
     windows_bin, linux_bin = sys.argv[1], sys.argv[2]
-    if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state")):
-        print("SKIPPED: no Linux build of zarn-tone and zarn-state in %s to compare with" % linux_bin)
+    if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state", "zarn-forms")):
+        print("SKIPPED: no Linux build of zarn-tone, zarn-state and zarn-forms in %s to compare with" % linux_bin)
         return SKIPPED
     work = tempfile.mkdtemp(prefix="pomeral-wincmd-")
     run = Runner(windows_bin, linux_bin, work)
