@@ -97,7 +97,8 @@ ShiftState HeldShift() {
 
 Win32BerthInput::Win32BerthInput(HWND owner)
     : owner_(owner), completion_(combo_, [this] {
-        if (IsWindowVisible(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (IsWindowVisible(window_))
+          RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
       }) {
   // The controls of version 6 where the program asks for them, which show the glyphs.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -269,7 +270,7 @@ void Win32BerthInput::ItemChosen() {
   choicePending_ = false;
   const LRESULT index = SendMessageA(cbBerth_, CB_GETCURSEL, 0, 0);
   if (index < 0 || static_cast<std::size_t>(index) >= combo_.Items.size()) return;
-  const std::string item = TruncateText(combo_.Items[static_cast<std::size_t>(index)], kMaxLength);
+  const std::string& item = combo_.Items[static_cast<std::size_t>(index)];
   WriteField(item, 0, static_cast<DWORD>(item.size()));
   OnCombo([this] { completion_.cbBerthChange(); });
 }
@@ -321,10 +322,13 @@ void Win32BerthInput::WriteCombo() {
   WriteField(combo_.Text, static_cast<DWORD>(combo_.SelStart), static_cast<DWORD>(combo_.SelStart + combo_.SelLength));
 }
 
+// The field holds three characters at most, also when a longer list item completes it.
 void Win32BerthInput::WriteField(const std::string& text, DWORD start, DWORD end) {
+  const std::string shown = TruncateText(text, kMaxLength);
+  const DWORD length = static_cast<DWORD>(shown.size());
   writing_ = true;
-  if (Text() != text) SetWindowTextA(edit_, text.c_str());
-  SendMessageA(edit_, EM_SETSEL, start, end);
+  if (Text() != shown) SetWindowTextA(edit_, shown.c_str());
+  SendMessageA(edit_, EM_SETSEL, std::min(start, length), std::min(end, length));
   writing_ = false;
 }
 
