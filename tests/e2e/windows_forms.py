@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """zarn-forms.exe berth under Wine and openbox: the keys of the Linux test, typed with xdotool,
-give the same printed line; OK and Cancel show their glyphs, a green tick and a red cross.
+give the same printed line; OK and Cancel show their glyphs, a green tick and a red cross; the
+close box answers Cancel.
 
 Run through on_wine.py, which gives it its own display and Wine prefix."""
 import time
@@ -30,5 +31,6 @@ def test(session):
     shot = session.screenshot()
     check(glyph_pixels(shot, form, 112, lambda c: c[1] > 100 and c[0] < 60 and c[2] < 60) > 10, "OK has no green tick")
     check(glyph_pixels(shot, form, 208, lambda c: c[0] > 150 and c[1] < 60 and c[2] < 60) > 10, "Cancel has no red cross")
-    session.key(form, "Escape")
-    check(outcome(session, program) == "2 ", "Escape on the empty field")
+    # The close box answers Cancel.
+    session.close(form)
+    check(outcome(session, program) == "2 ", "the close box")
