@@ -4,8 +4,8 @@
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
 PNG of the same size; a zarn-state dump gives Linux's JSON and a make from it gives back the
-state file byte for byte. A file name with a non-ASCII letter reaches the file system as
-the same name.
+state file byte for byte; zarn-forms without a display says it cannot show the form. A file
+name with a non-ASCII letter reaches the file system as the same name.
 
 Usage: windows_commands.py WINDOWS_BIN_DIR LINUX_BIN_DIR
 with POMERAL_WINE_TEMPLATE naming a prefix made by one `wineboot -i` (copied, so this test
@@ -151,6 +151,14 @@ def test_state(run):
     check(read(os.path.join(run.work, "windows.dat")) == original, "a failed make changed the file")
 
 
+def test_forms(run):
+    # No display here: the form cannot be made, which is said, not waited on.
+    result = run.windows("zarn-forms", ["berth", "A12"])
+    check(result.returncode == 1, "zarn-forms.exe without a display: status %d" % result.returncode)
+    check(b"zarn-forms: cannot show the form: " in result.stderr,
+          "zarn-forms.exe without a display: %r" % result.stderr)
+
+
 def main():
     windows_bin, linux_bin = sys.argv[1], sys.argv[2]
     if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state", "zarn-forms")):
@@ -162,6 +170,7 @@ def main():
         test_same_text(run)
         test_tone(run)
         test_state(run)
+        test_forms(run)
     finally:
         run.end()
         shutil.rmtree(work, ignore_errors=True)
