@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""zarn-tone.exe, zarn-state.exe and zarn-forms.exe under Wine against the Linux build of the same commands.
+"""zarn-tone.exe, zarn-state.exe and zarn-forms.exe under Wine against the Linux build of the
+same commands.
 
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
