@@ -1,6 +1,6 @@
 # The commands in the Windows folder: they join the zip (packed again with them) and are
 # tested under Wine against the Linux build of the same commands.
-set(POMERAL_WINDOWS_COMMANDS zarn-tone zarn-state)
+set(POMERAL_WINDOWS_COMMANDS zarn-tone zarn-state zarn-forms)
 set(POMERAL_ZIP_COMMANDS)
 foreach(program IN LISTS POMERAL_WINDOWS_COMMANDS)
   list(APPEND POMERAL_ZIP_COMMANDS
@@ -19,3 +19,9 @@ add_test(NAME windows_commands
           ${POMERAL_BIN_DIR} ${POMERAL_LINUX_BIN_DIR})
 set_tests_properties(windows_commands PROPERTIES
   LABELS "windows;e2e" TIMEOUT 300 FIXTURES_REQUIRED wine_prefix SKIP_RETURN_CODE 77)
+
+# zarn-forms.exe driven by keys on a display of its own.
+add_test(NAME e2e_wine_forms
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/on_wine.py ${PROJECT_SOURCE_DIR}/tests/e2e/windows_forms.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 250)
+set_tests_properties(e2e_wine_forms PROPERTIES LABELS "windows;e2e" TIMEOUT 280 FIXTURES_REQUIRED wine_prefix)

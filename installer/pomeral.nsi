@@ -66,6 +66,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
   !insertmacro ${Do} "pomeral.exe"
   !insertmacro ${Do} "zarn-tone.exe"
   !insertmacro ${Do} "zarn-state.exe"
+  !insertmacro ${Do} "zarn-forms.exe"
 !macroend
 ; The font and its licence: written and removed only where this installer owns them.
 !macro FontFiles Do

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""zarn-tone.exe and zarn-state.exe under Wine against the Linux build of the same commands.
+"""zarn-tone.exe, zarn-state.exe and zarn-forms.exe under Wine against the Linux build of the
+same commands.
 
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
 PNG of the same size; a zarn-state dump gives Linux's JSON and a make from it gives back the
-state file byte for byte. A file name with a non-ASCII letter reaches the file system as
-the same name.
+state file byte for byte; zarn-forms without a display says it cannot show the form. A file
+name with a non-ASCII letter reaches the file system as the same name.
 
 Usage: windows_commands.py WINDOWS_BIN_DIR LINUX_BIN_DIR
 with POMERAL_WINE_TEMPLATE naming a prefix made by one `wineboot -i` (copied, so this test
@@ -42,6 +43,9 @@ SAME_TEXT = [
     ("zarn-state help", "zarn-state", ["--help"]),
     ("zarn-state no layout", "zarn-state", ["dump", "state.dat"]),
     ("zarn-state unknown class", "zarn-state", ["dump", "--layout", "TWagon", "state.dat"]),
+    ("zarn-forms help", "zarn-forms", ["--help"]),
+    ("zarn-forms code too long", "zarn-forms", ["berth", "A12,B\u00e9ta"]),
+    ("zarn-forms listing missing", "zarn-forms", ["list", "missing.txt"]),
 ]
 TONE_OPTIONS = [
     ["--frequency", "523", "--waveform", "square", "--quality", "lo", "--resolution", "8", "--stereo",
@@ -148,10 +152,18 @@ def test_state(run):
     check(read(os.path.join(run.work, "windows.dat")) == original, "a failed make changed the file")
 
 
+def test_forms(run):
+    # No display here: the form cannot be made, which is said, not waited on.
+    result = run.windows("zarn-forms", ["berth", "A12"])
+    check(result.returncode == 1, "zarn-forms.exe without a display: status %d" % result.returncode)
+    check(b"zarn-forms: cannot show the form: " in result.stderr,
+          "zarn-forms.exe without a display: %r" % result.stderr)
+
+
 def main():
     windows_bin, linux_bin = sys.argv[1], sys.argv[2]
-    if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state")):
-        print("SKIPPED: no Linux build of zarn-tone and zarn-state in %s to compare with" % linux_bin)
+    if not all(os.path.exists(os.path.join(linux_bin, name)) for name in ("zarn-tone", "zarn-state", "zarn-forms")):
+        print("SKIPPED: no Linux build of zarn-tone, zarn-state and zarn-forms in %s to compare with" % linux_bin)
         return SKIPPED
     work = tempfile.mkdtemp(prefix="pomeral-wincmd-")
     run = Runner(windows_bin, linux_bin, work)
@@ -159,6 +171,7 @@ def main():
         test_same_text(run)
         test_tone(run)
         test_state(run)
+        test_forms(run)
     finally:
         run.end()
         shutil.rmtree(work, ignore_errors=True)

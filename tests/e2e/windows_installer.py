@@ -18,7 +18,7 @@ import subprocess
 from harness import check, run, wait_until
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomeral"
-LAUNCHER_FILES = ["pomeral.exe", "zarn-tone.exe", "zarn-state.exe", "Pomeral-uninstall.exe"]
+LAUNCHER_FILES = ["pomeral.exe", "zarn-tone.exe", "zarn-state.exe", "zarn-forms.exe", "Pomeral-uninstall.exe"]
 FONT_FILES = ["ZARN.TTF", "ZARN-LICENSE.txt"]
 SIMULATION_FILES = {
     "ZARN.INI": b"[POMERAL]\r\nLeft=40\r\nTop=30\r\n",

@@ -1,0 +1,84 @@
+// The berth input dialog on the Windows API: a drop-down combo box whose every key, edit and
+// list choice runs the completion, then shows exactly the state the completion left; OK and
+// Cancel buttons.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "dialogs/BerthCompletion.h"
+#include "dialogs/UserInput.h"
+
+class Win32BerthInput final : public TBerthInput {
+ public:
+  // owner: the window the dialog is kept above and disabled under while it shows; may be null.
+  // Throws std::runtime_error when the window cannot be made (no desktop to show it on).
+  explicit Win32BerthInput(HWND owner = nullptr);
+  ~Win32BerthInput() override;
+  Win32BerthInput(const Win32BerthInput&) = delete;
+  Win32BerthInput& operator=(const Win32BerthInput&) = delete;
+
+  HWND Handle() const { return window_; }
+  HWND ComboBox() const { return cbBerth_; }
+  HWND EditField() const { return edit_; }
+
+  int Left() const override { return Frame().left; }
+  int Top() const override { return Frame().top; }
+  void SetLeft(int left) override { MoveTo(left, Top()); }
+  void SetTop(int top) override { MoveTo(Left(), top); }
+
+  void SetItems(const std::vector<std::string>& items) override;
+  std::vector<std::string> Items() const override { return combo_.Items; }
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  int ShowModal() override;
+
+ private:
+  // The field as the user left it when the list opened.
+  struct FieldState {
+    std::string text;
+    DWORD start, end;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                   DWORD_PTR self);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  bool EditMessage(UINT message, WPARAM wParam);
+  void ComboNotification(int code);
+  void CreateControls();
+  void ItemChosen();
+  void RestoreField();
+  void KeepField();
+  template <typename Handler>
+  void OnCombo(Handler handler);
+  void ReadCombo();
+  void WriteCombo();
+  void WriteField(const std::string& text, DWORD start, DWORD end);
+  void End(int result) { result_ = result; }
+  RECT Frame() const;
+  void MoveTo(int left, int top);
+  void MoveIntoView();
+
+  HWND owner_;
+  HWND window_ = nullptr;
+  HWND cbBerth_ = nullptr;
+  HWND edit_ = nullptr;
+  HWND btnOK_ = nullptr;
+  HWND btnESC_ = nullptr;
+  HFONT font_ = nullptr;
+  HICON okGlyph_ = nullptr;
+  HICON cancelGlyph_ = nullptr;
+  BerthCombo combo_;
+  BerthCompletion completion_;
+  bool writing_ = false;       // the field changes by our hand: not the user's edit
+  bool choicePending_ = false;
+  std::optional<FieldState> kept_;
+  int result_ = 0;
+};
+
+// Installs the factory that makes the berth inputs over their owner window.
+void InstallWin32BerthInputFactory();
