@@ -1,7 +1,31 @@
 #include "platform/win32/Win32Forms.h"
 
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32QueryDialog.h"
 #include "platform/win32/Win32UserMsgDialog.h"
+#include "platform/win32/Win32ZarnListForm.h"
 
-void InstallWin32FormFactories() { InstallWin32UserMsgFactory(); }
+namespace {
 
-void RemoveWin32FormFactories() { InstallUserMsgFactory(nullptr); }
+HWND OwnerWindow(Form* owner) {
+  auto* window = dynamic_cast<Win32MainWindow*>(owner);
+  return window ? window->Handle() : nullptr;
+}
+
+}  // namespace
+
+void InstallWin32FormFactories() {
+  InstallWin32UserMsgFactory();
+  QueryDialogFactory.Install([](Form* owner) -> std::unique_ptr<TQueryDialog> {
+    return std::make_unique<Win32QueryDialog>(OwnerWindow(owner));
+  });
+  ZarnListFormFactory.Install([](Form* owner) -> std::unique_ptr<TZarnListForm> {
+    return std::make_unique<Win32ZarnListForm>(OwnerWindow(owner));
+  });
+}
+
+void RemoveWin32FormFactories() {
+  InstallUserMsgFactory(nullptr);
+  QueryDialogFactory.Install(nullptr);
+  ZarnListFormFactory.Install(nullptr);
+}
