@@ -2,6 +2,8 @@
 // resizes it, and the answers it gives to keys, clicks and the close box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FormLayout.h"
 #include "ModalScript.h"
 #include "dialogs/ModalResult.h"
@@ -12,6 +14,34 @@
 namespace {
 
 HWND Item(const Win32QueryDialog& dialog, int id) { return GetDlgItem(dialog.Handle(), id); }
+
+// The box around what a control draws other than its ground, drawn into a bitmap of its size.
+ControlRect InkOf(HWND control, COLORREF ground) {
+  RECT client{};
+  GetClientRect(control, &client);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  const DWORD groundBits = (GetRValue(ground) << 16) | (GetGValue(ground) << 8) | GetBValue(ground);
+  RECT ink{client.right, client.bottom, 0, 0};
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      if ((pixels[y * client.right + x] & 0xFFFFFF) == groundBits) continue;
+      ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+             std::max<LONG>(ink.bottom, y + 1)};
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return {ink.left, ink.top, ink.right - ink.left, ink.bottom - ink.top};
+}
 
 TEST(Win32QueryDialog, ControlsFollowTheirAnchorsWhenTheCallerResizesTheDialog) {
   Win32QueryDialog dialog(nullptr);
@@ -34,6 +64,24 @@ TEST(Win32QueryDialog, ControlsFollowTheirAnchorsWhenTheCallerResizesTheDialog) 
     EXPECT_EQ(RectInClient(Item(dialog, Win32QueryDialog::kLeftId)), c.left) << c.width;
     EXPECT_EQ(RectInClient(Item(dialog, Win32QueryDialog::kRightId)), c.right) << c.width;
     EXPECT_EQ(RectInClient(Item(dialog, IDCANCEL)), c.cancel) << c.width;
+  }
+}
+
+TEST(Win32QueryDialog, PromptIsWrappedAtWordsAndCentredBothWays) {
+  Win32QueryDialog dialog(nullptr);
+  const HWND prompt = Item(dialog, Win32QueryDialog::kPromptId);
+  const struct {
+    const char* text;
+    bool twoLines;
+  } cases[] = {{"Quit?", false}, {"Leave the simulation and keep its state?", true}};
+  for (const auto& c : cases) {
+    dialog.SetPrompt(c.text);
+    const ControlRect ink = InkOf(prompt, GetSysColor(COLOR_BTNFACE));
+    ASSERT_GT(ink.Width, 0) << c.text;
+    // The ink's sides stand as far from the label's as the letters' own bearings allow.
+    EXPECT_NEAR(ink.Left, 161 - (ink.Left + ink.Width), 2) << c.text;
+    EXPECT_NEAR(ink.Top, 33 - (ink.Top + ink.Height), 4) << c.text;
+    EXPECT_EQ(ink.Height > 16, c.twoLines) << c.text;  // a line of the 13-pixel font is 15 or 16
   }
 }
 
