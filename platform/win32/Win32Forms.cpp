@@ -1,7 +1,7 @@
 #include "platform/win32/Win32Forms.h"
 
+#include "platform/win32/Win32LazyForms.h"
 #include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32QueryDialog.h"
 #include "platform/win32/Win32UserMsgDialog.h"
 #include "platform/win32/Win32ZarnListForm.h"
 
@@ -17,7 +17,7 @@ HWND OwnerWindow(Form* owner) {
 void InstallWin32FormFactories() {
   InstallWin32UserMsgFactory();
   QueryDialogFactory.Install([](Form* owner) -> std::unique_ptr<TQueryDialog> {
-    return std::make_unique<Win32QueryDialog>(OwnerWindow(owner));
+    return std::make_unique<Win32LazyQueryDialog>(OwnerWindow(owner));
   });
   ZarnListFormFactory.Install([](Form* owner) -> std::unique_ptr<TZarnListForm> {
     return std::make_unique<Win32ZarnListForm>(OwnerWindow(owner));

@@ -1,0 +1,34 @@
+// The makers the program installs: each form over its owner; the query dialog, which every
+// program creates at start-up, made at its first use.
+#include <gtest/gtest.h>
+
+#include "platform/win32/Win32Forms.h"
+#include "platform/win32/Win32LazyForms.h"
+#include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32ZarnListForm.h"
+
+namespace {
+
+TEST(Win32FormFactories, MakeEachFormOverItsOwnerAndTheQueryDialogAtFirstUse) {
+  Win32MainWindow owner;
+  InstallWin32FormFactories();
+  const auto query = QueryDialogFactory.Create(&owner);
+  const auto list = ZarnListFormFactory.Create(&owner);
+  auto* lazyQuery = dynamic_cast<Win32LazyQueryDialog*>(query.get());
+  auto* listForm = dynamic_cast<Win32ZarnListForm*>(list.get());
+  ASSERT_NE(lazyQuery, nullptr);
+  ASSERT_NE(listForm, nullptr);
+  EXPECT_EQ(GetWindow(listForm->Handle(), GW_OWNER), owner.Handle());
+
+  EXPECT_FALSE(lazyQuery->Made());
+  query->SetClientSize(200, 120);
+  EXPECT_TRUE(lazyQuery->Made());
+  EXPECT_EQ(query->ClientWidth(), 200);
+  EXPECT_EQ(GetWindow(lazyQuery->Dialog().Handle(), GW_OWNER), owner.Handle());
+
+  RemoveWin32FormFactories();
+  EXPECT_EQ(QueryDialogFactory.Create(&owner), nullptr);
+  EXPECT_EQ(ZarnListFormFactory.Create(&owner), nullptr);
+}
+
+}  // namespace
