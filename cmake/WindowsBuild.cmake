@@ -61,11 +61,12 @@ set(POMERAL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(POMERAL_WINE_UNIT_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-units)
 # The platform's tests make windows: Wine's desktop process belongs to a prefix and keeps the
 # display of the program that started it, so they need a prefix apart from the console tests.
+# There is no window manager on their display, so in that prefix Wine manages the windows itself.
 set(POMERAL_WINE_WINDOW_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-windows)
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
   WINEPREFIX=${POMERAL_WINE_UNIT_PREFIX} ${POMERAL_WINE})
 add_test(NAME wine_prefix COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/wine_prefix.py
-  ${POMERAL_WINE_PREFIX} ${POMERAL_WINE_UNIT_PREFIX} ${POMERAL_WINE_WINDOW_PREFIX})
+  ${POMERAL_WINE_PREFIX} ${POMERAL_WINE_UNIT_PREFIX} --unmanaged ${POMERAL_WINE_WINDOW_PREFIX})
 set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 180)
 set(POMERAL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "dialogs/ModalResult.h"
+#include "platform/win32/Win32DialogFont.h"
 #include "platform/win32/Win32MainWindow.h"
 
 namespace {
@@ -122,8 +123,7 @@ Win32BerthInput::~Win32BerthInput() {
 
 // The layout as designed, in client pixels, in the designed font: 8 points of MS Sans Serif.
 void Win32BerthInput::CreateControls() {
-  font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+  font_ = MakeDialogFont(11);
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   // The height given is the combo box's with its list open: room for eight items.
   cbBerth_ = Child(window_, "COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 8, 8, 81,
@@ -383,11 +383,4 @@ int Win32BerthInput::ShowModal() {
   // A quit asked for while the dialog showed is the program's, not the dialog's.
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
   return result_ == mrNone ? mrCancel : result_;
-}
-
-void InstallWin32BerthInputFactory() {
-  BerthInputFactory.Install([](Form* owner) -> std::unique_ptr<TBerthInput> {
-    auto* window = dynamic_cast<Win32MainWindow*>(owner);
-    return std::make_unique<Win32BerthInput>(window ? window->Handle() : nullptr);
-  });
 }

@@ -79,6 +79,3 @@ class Win32BerthInput final : public TBerthInput {
   std::optional<FieldState> kept_;
   int result_ = 0;
 };
-
-// Installs the factory that makes the berth inputs over their owner window.
-void InstallWin32BerthInputFactory();

@@ -1,7 +1,7 @@
 // The forms the framework creates through its factories, made with the Windows API.
 #pragma once
 
-// The message form and the berth input; the query dialog and the list form are not made yet
-// (their factories stay empty, and the launcher never shows them).
+// The message form, the query dialog, the berth input and the list form, each kept above its
+// owner form.
 void InstallWin32FormFactories();
 void RemoveWin32FormFactories();
