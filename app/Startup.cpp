@@ -65,6 +65,7 @@ int RunPomeral(StartupPlatform& platform) {
   ZarnBaseUnitStart();
   MenuUnitStart();
   InstanceUnitStart();
+  if (ShowMainForm) platform.PrepareToShow();
   SetProgramValues(platform);
   LoadProgramFolder(ProgramDir);
   LoadMenuSettings();
@@ -74,7 +75,6 @@ int RunPomeral(StartupPlatform& platform) {
   std::unique_ptr<Form> window;
   StartupDialogs dialogs;  // freed before the window that owns them
   try {
-    if (ShowMainForm) platform.PrepareToShow();
     CreateMainWindow(platform, window, dialogs);
     ShowMainFormAtStart();
     platform.Run();
