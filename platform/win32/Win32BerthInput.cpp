@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "dialogs/ModalResult.h"
+#include "platform/win32/Win32ButtonGlyphs.h"
 #include "platform/win32/Win32DialogFont.h"
 #include "platform/win32/Win32MainWindow.h"
 
@@ -49,46 +50,6 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-// The standard glyphs of the OK and Cancel buttons, drawn here: a green tick and a red cross
-// on a clear ground, 16 pixels square. Buttons of version 6 of the common controls show them
-// beside the caption; older ones show the caption alone.
-HICON Glyph(bool tick) {
-  constexpr int kSize = 16;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP colour = CreateCompatibleBitmap(screen, kSize, kSize);
-  HBITMAP mask = CreateBitmap(kSize, kSize, 1, 1, nullptr);
-  ReleaseDC(nullptr, screen);
-  const RECT all{0, 0, kSize, kSize};
-  auto draw = [&](HBITMAP bitmap, int ground, COLORREF ink) {
-    const HGDIOBJ before = SelectObject(dc, bitmap);
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(ground)));
-    HPEN pen = CreatePen(PS_SOLID, 3, ink);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    if (tick) {
-      const POINT stroke[] = {{2, 8}, {6, 12}, {13, 3}};
-      Polyline(dc, stroke, 3);
-    } else {
-      MoveToEx(dc, 3, 3, nullptr);
-      LineTo(dc, 12, 12);
-      MoveToEx(dc, 12, 3, nullptr);
-      LineTo(dc, 3, 12);
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-    SelectObject(dc, before);
-  };
-  // The mask is white where the ground shows through, the colour black there.
-  draw(mask, WHITE_BRUSH, RGB(0, 0, 0));
-  draw(colour, BLACK_BRUSH, tick ? RGB(0, 128, 0) : RGB(192, 0, 0));
-  DeleteDC(dc);
-  ICONINFO info{TRUE, 0, 0, mask, colour};
-  HICON icon = CreateIconIndirect(&info);
-  DeleteObject(colour);
-  DeleteObject(mask);
-  return icon;
-}
-
 // Shift alone does not matter to the completion; Ctrl and Alt do.
 ShiftState HeldShift() {
   return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, GetKeyState(VK_CONTROL) < 0};
@@ -117,8 +78,6 @@ Win32BerthInput::~Win32BerthInput() {
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
   if (font_) DeleteObject(font_);
-  for (HICON glyph : {okGlyph_, cancelGlyph_})
-    if (glyph) DestroyIcon(glyph);
 }
 
 // The layout as designed, in client pixels, in the designed font: 8 points of MS Sans Serif.
@@ -132,10 +91,8 @@ void Win32BerthInput::CreateControls() {
   btnESC_ = Child(window_, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 208, 8, 75, 25, IDCANCEL);
   SetWindowTextA(btnOK_, "OK");
   SetWindowTextA(btnESC_, "Cancel");
-  okGlyph_ = Glyph(true);
-  cancelGlyph_ = Glyph(false);
-  SendMessageA(btnOK_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(okGlyph_));
-  SendMessageA(btnESC_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(cancelGlyph_));
+  SetButtonGlyph(btnOK_, ButtonGlyph::Tick);
+  SetButtonGlyph(btnESC_, ButtonGlyph::Cross);
   for (HWND control : {cbBerth_, btnOK_, btnESC_})
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageA(cbBerth_, CB_LIMITTEXT, kMaxLength, 0);

@@ -70,8 +70,6 @@ class Win32BerthInput final : public TBerthInput {
   HWND btnOK_ = nullptr;
   HWND btnESC_ = nullptr;
   HFONT font_ = nullptr;
-  HICON okGlyph_ = nullptr;
-  HICON cancelGlyph_ = nullptr;
   BerthCombo combo_;
   BerthCompletion completion_;
   bool writing_ = false;       // the field changes by our hand: not the user's edit

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/ModalResult.h"
+#include "platform/win32/Win32ButtonGlyphs.h"
 #include "platform/win32/Win32Resources.h"
 
 namespace {
@@ -29,13 +30,6 @@ ControlRect Follow(const Placement& placement, int width, int height) {
   return AnchoredRect(placement.Designed, placement.Edges, kDesignWidth, kDesignHeight, width, height);
 }
 
-// The system's small stop sign stands for the standard Cancel glyph; buttons show it beside
-// their caption from version 6 of the common controls on.
-void SetCancelGlyph(HWND button) {
-  const HANDLE glyph = LoadImageA(nullptr, MAKEINTRESOURCEA(32513) /* IDI_HAND */, IMAGE_ICON,
-                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
-  if (glyph) SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(glyph));
-}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ Win32QueryDialog::Win32QueryDialog(HWND owner) : Win32Dialog(owner) {
   btnRight_ = AddControl("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kRight.Designed, kRightId, Font(kFontHeight));
   btnCancel_ = AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancel.Designed, IDCANCEL,
                           Font(kFontHeight));
-  SetCancelGlyph(btnCancel_);
+  SetButtonGlyph(btnCancel_, ButtonGlyph::Cross);
 }
 
 void Win32QueryDialog::SetPrompt(const std::string& prompt) {
