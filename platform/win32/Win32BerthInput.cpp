@@ -9,6 +9,7 @@
 #include "platform/win32/Win32ButtonGlyphs.h"
 #include "platform/win32/Win32DialogFont.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Modal.h"
 
 namespace {
 
@@ -299,45 +300,17 @@ void Win32BerthInput::MoveTo(int left, int top) {
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The designed place lies beyond small screens: the dialog opens wholly in view.
-void Win32BerthInput::MoveIntoView() {
-  const RECT frame = Frame();
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoA(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const RECT& area = monitor.rcWork;
-  const LONG left = std::max(area.left, std::min(frame.left, area.right - (frame.right - frame.left)));
-  const LONG top = std::max(area.top, std::min(frame.top, area.bottom - (frame.bottom - frame.top)));
-  if (left != frame.left || top != frame.top) MoveTo(left, top);
-}
-
-// A modal loop of its own: the owner is disabled, the dialog keyboard moves between the
-// controls, Enter presses the default button and Escape Cancel.
+// The dialog keyboard moves between the controls, Enter presses the default button and
+// Escape Cancel; the designed place lies beyond small screens, so the dialog opens in view.
 int Win32BerthInput::ShowModal() {
   result_ = mrNone;
-  const bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
-  if (ownerEnabled) EnableWindow(owner_, FALSE);
-  MoveIntoView();
-  ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
-  ::SetFocus(cbBerth_);
-  OnCombo([this] { completion_.FormActivate(); });
-  MSG message;
-  bool quit = false;
-  while (result_ == mrNone) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quit = got == 0;
-      break;
-    }
-    if (IsDialogMessageA(window_, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  if (ownerEnabled) EnableWindow(owner_, TRUE);
-  ShowWindow(window_, SW_HIDE);
-  if (owner_ && IsWindowVisible(owner_)) SetActiveWindow(owner_);
-  // A quit asked for while the dialog showed is the program's, not the dialog's.
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  MoveIntoWorkArea(window_);
+  RunModalLoop(
+      window_, owner_,
+      [this] {
+        ::SetFocus(cbBerth_);
+        OnCombo([this] { completion_.FormActivate(); });
+      },
+      [this] { return result_ != mrNone; });
   return result_ == mrNone ? mrCancel : result_;
 }

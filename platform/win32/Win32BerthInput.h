@@ -61,7 +61,6 @@ class Win32BerthInput final : public TBerthInput {
   void End(int result) { result_ = result; }
   RECT Frame() const;
   void MoveTo(int left, int top);
-  void MoveIntoView();
 
   HWND owner_;
   HWND window_ = nullptr;

@@ -6,6 +6,7 @@
 #include "dialogs/ModalResult.h"
 #include "platform/win32/Win32DialogFont.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Modal.h"
 
 namespace {
 
@@ -88,46 +89,16 @@ void Win32Dialog::ResizeClient(int width, int height) {
   SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The designed places suit a large screen: on a smaller one the form moves wholly into view.
-void Win32Dialog::KeepOnScreen() {
-  const RECT frame = Frame();
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoA(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const RECT& work = monitor.rcWork;
-  const int left = std::max<int>(std::min<int>(frame.left, work.right - (frame.right - frame.left)), work.left);
-  const int top = std::max<int>(std::min<int>(frame.top, work.bottom - (frame.bottom - frame.top)), work.top);
-  if (left != frame.left || top != frame.top) MoveTo(left, top);
-}
 
-// A modal loop of its own, as the system's modal dialogs run theirs: the owner is disabled
-// while the form shows and gets the activation back when it goes.
+// The designed places suit a large screen: on a smaller one the form shows wholly in view.
 int Win32Dialog::RunModal(HWND first) {
   result_ = mrNone;
-  KeepOnScreen();
-  ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
-  const bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
-  if (ownerEnabled) EnableWindow(owner_, FALSE);
-  // Through the dialog manager, so that a focused button is the one Enter presses.
-  SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
-  MSG message{};
-  bool quit = false;
-  while (result_ == mrNone) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quit = got == 0;
-      break;
-    }
-    if (IsDialogMessageA(window_, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  if (ownerEnabled) EnableWindow(owner_, TRUE);
-  ShowWindow(window_, SW_HIDE);
-  if (owner_ && IsWindowVisible(owner_)) SetActiveWindow(owner_);
-  // A quit asked for while the form showed is the program's, not the form's.
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  MoveIntoWorkArea(window_);
+  RunModalLoop(
+      window_, owner_,
+      // Through the dialog manager, so that a focused button is the one Enter presses.
+      [&] { SendMessageA(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE); },
+      [this] { return result_ != mrNone; });
   return result_ == mrNone ? mrCancel : result_;
 }
 

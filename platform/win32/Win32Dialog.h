@@ -50,7 +50,6 @@ class Win32Dialog {
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  void KeepOnScreen();
 
   HWND owner_;
   HWND window_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32UserMsgDialog.h"
 
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Modal.h"
 #include "platform/win32/Win32Resources.h"
 
 namespace {
@@ -127,31 +128,9 @@ void Win32UserMsgDialog::MoveTo(int left, int top) {
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// A modal loop of its own: the owner is disabled, the keyboard moves between the controls.
 void Win32UserMsgDialog::ShowModal() {
   closed_ = false;
-  const bool ownerEnabled = owner_ && IsWindowEnabled(owner_);
-  if (ownerEnabled) EnableWindow(owner_, FALSE);
-  ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
-  ::SetFocus(close_);
-  MSG message;
-  bool quit = false;
-  while (!closed_) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quit = got == 0;
-      break;
-    }
-    if (IsDialogMessageA(window_, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  if (ownerEnabled) EnableWindow(owner_, TRUE);
-  ShowWindow(window_, SW_HIDE);
-  if (owner_ && IsWindowVisible(owner_)) SetActiveWindow(owner_);
-  // A quit asked for while the form showed is the program's, not the form's.
-  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+  RunModalLoop(window_, owner_, [this] { ::SetFocus(close_); }, [this] { return closed_; });
 }
 
 void InstallWin32UserMsgFactory() {
