@@ -4,30 +4,16 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "dialogs/Anchors.h"
 #include "dialogs/ModalResult.h"
+#include "dialogs/QueryLayout.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
 namespace {
 
-constexpr int kDesignWidth = 179;
-constexpr int kDesignHeight = 116;
-
-struct Placement {
-  ControlRect Designed;
-  Anchors Edges;
-};
-
-constexpr Placement kPrompt{{8, 8, 161, 33}, akLeft | akTop | akRight};
-constexpr Placement kLeft{{8, 54, 75, 25}, akLeft};
-constexpr Placement kRight{{96, 54, 75, 25}, akRight};
-constexpr Placement kCancel{{8, 86, 163, 25}, akLeft | akRight | akBottom};
-
-void Place(QWidget& control, const Placement& placement, const QSize& client) {
-  const ControlRect r =
-      AnchoredRect(placement.Designed, placement.Edges, kDesignWidth, kDesignHeight, client.width(), client.height());
+void Place(QWidget& control, const QueryPlacement& placement, const QSize& client) {
+  const ControlRect r = QueryControlRect(placement, client.width(), client.height());
   control.setGeometry(r.Left, r.Top, r.Width, r.Height);
 }
 
@@ -66,7 +52,7 @@ QtQueryDialog::QtQueryDialog(QWidget* owner)
 
   setTabOrder(btnLeft_, btnRight_);
   setTabOrder(btnRight_, btnCancel_);
-  SetClientSize(kDesignWidth, kDesignHeight);
+  SetClientSize(kQueryClientWidth, kQueryClientHeight);
 }
 
 void QtQueryDialog::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
@@ -88,10 +74,10 @@ void QtQueryDialog::resizeEvent(QResizeEvent* event) {
 
 // A hidden dialog hears of its new size only when shown, so a resize places them at once too.
 void QtQueryDialog::PlaceControls() {
-  Place(*lblPrompt_, kPrompt, size());
-  Place(*btnLeft_, kLeft, size());
-  Place(*btnRight_, kRight, size());
-  Place(*btnCancel_, kCancel, size());
+  Place(*lblPrompt_, kQueryPrompt, size());
+  Place(*btnLeft_, kQueryLeft, size());
+  Place(*btnRight_, kQueryRight, size());
+  Place(*btnCancel_, kQueryCancel, size());
 }
 
 void QtQueryDialog::showEvent(QShowEvent* event) {

@@ -3,46 +3,30 @@
 #include <string>
 
 #include "dialogs/ModalResult.h"
+#include "dialogs/QueryLayout.h"
 #include "platform/win32/Win32ButtonGlyphs.h"
 #include "platform/win32/Win32Resources.h"
 
 namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr int kDesignWidth = 179;
-constexpr int kDesignHeight = 116;
 constexpr int kDesignLeft = 1101;
 constexpr int kDesignTop = 409;
 constexpr int kFontHeight = 11;
 constexpr int kPromptFontHeight = 13;
 
-struct Placement {
-  ControlRect Designed;
-  Anchors Edges;
-};
-
-constexpr Placement kPrompt{{8, 8, 161, 33}, akLeft | akTop | akRight};
-constexpr Placement kLeft{{8, 54, 75, 25}, akLeft};
-constexpr Placement kRight{{96, 54, 75, 25}, akRight};
-constexpr Placement kCancel{{8, 86, 163, 25}, akLeft | akRight | akBottom};
-
-ControlRect Follow(const Placement& placement, int width, int height) {
-  return AnchoredRect(placement.Designed, placement.Edges, kDesignWidth, kDesignHeight, width, height);
-}
-
-
 }  // namespace
 
 Win32QueryDialog::Win32QueryDialog(HWND owner) : Win32Dialog(owner) {
-  Create(kStyle, 0, kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  Create(kStyle, 0, kDesignLeft, kDesignTop, kQueryClientWidth, kQueryClientHeight);
   SetWindowTextA(Handle(), "ZARN Query");
   SendMessageA(Handle(), WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kProgramIconId))));
   // Creation order is the tab order: left, right, Cancel. No button is the default one.
-  lblPrompt_ = AddControl("STATIC", "lblPrompt", SS_OWNERDRAW, kPrompt.Designed, kPromptId, Font(kPromptFontHeight));
-  btnLeft_ = AddControl("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kLeft.Designed, kLeftId, Font(kFontHeight));
-  btnRight_ = AddControl("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kRight.Designed, kRightId, Font(kFontHeight));
-  btnCancel_ = AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancel.Designed, IDCANCEL,
+  lblPrompt_ = AddControl("STATIC", "lblPrompt", SS_OWNERDRAW, kQueryPrompt.Designed, kPromptId, Font(kPromptFontHeight));
+  btnLeft_ = AddControl("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kQueryLeft.Designed, kLeftId, Font(kFontHeight));
+  btnRight_ = AddControl("BUTTON", "", BS_PUSHBUTTON | WS_TABSTOP, kQueryRight.Designed, kRightId, Font(kFontHeight));
+  btnCancel_ = AddControl("BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kQueryCancel.Designed, IDCANCEL,
                           Font(kFontHeight));
   SetButtonGlyph(btnCancel_, ButtonGlyph::Cross);
 }
@@ -62,10 +46,10 @@ int Win32QueryDialog::ResultOf(int id) const {
 }
 
 void Win32QueryDialog::PlaceControls(int width, int height) {
-  Place(lblPrompt_, Follow(kPrompt, width, height));
-  Place(btnLeft_, Follow(kLeft, width, height));
-  Place(btnRight_, Follow(kRight, width, height));
-  Place(btnCancel_, Follow(kCancel, width, height));
+  Place(lblPrompt_, QueryControlRect(kQueryPrompt, width, height));
+  Place(btnLeft_, QueryControlRect(kQueryLeft, width, height));
+  Place(btnRight_, QueryControlRect(kQueryRight, width, height));
+  Place(btnCancel_, QueryControlRect(kQueryCancel, width, height));
   InvalidateRect(lblPrompt_, nullptr, TRUE);
 }
 
