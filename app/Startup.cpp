@@ -65,7 +65,6 @@ int RunPomeral(StartupPlatform& platform) {
   ZarnBaseUnitStart();
   MenuUnitStart();
   InstanceUnitStart();
-  if (ShowMainForm) platform.PrepareToShow();
   SetProgramValues(platform);
   LoadProgramFolder(ProgramDir);
   LoadMenuSettings();

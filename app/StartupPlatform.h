@@ -24,10 +24,6 @@ class StartupPlatform {
   // (no maximise), its icon set. Its client area starts at 632 x 453.
   virtual std::unique_ptr<Form> CreateMainForm() = 0;
 
-  // Called as soon as this copy knows it will show its main window, before the window is
-  // made: what showing needs may start being prepared, out of the way of the rest of start-up.
-  virtual void PrepareToShow() {}
-
   // Runs the event loop until the main window is closed or termination is requested.
   virtual void Run() = 0;
 };

@@ -18,7 +18,6 @@
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtStartupPlatform.h"
-#include "platform/qt/SessionBusWarmUp.h"
 #include "platform/qt/UserMsgDialog.h"
 #include "platform/qt/WindowClass.h"
 #include "platform/shell/PosixProgramStarter.h"
@@ -49,7 +48,6 @@ int main(int argc, char* argv[]) {
   InstallQtUserMsgFactory();
   InstallQtFormFactories();
   QtStartupPlatform platform(application);
-  platform.SetShowPreparation(StartSessionBusWarmUp);
   QtInstancePlatform instances({.Started = started});
   InstallInstancePlatform(&instances);
   // The runner is read when a program is started, after start-up has loaded the settings.
@@ -81,7 +79,6 @@ int main(int argc, char* argv[]) {
   InstallInstancePlatform(nullptr);
   InstallApplication(nullptr);
   ZarnBaseUnitEnd();
-  FinishSessionBusWarmUp();
   FinishFontWarmUp();
   return status;
 }

@@ -1,24 +1,24 @@
 #include "platform/qt/FontRegistration.h"
 
-#include <thread>
+#include <utility>
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace {
 
-std::thread& Registration() {
-  static std::thread thread;
-  return thread;
+// On the GUI thread only: a thread of its own would still be at work when showing the first
+// window starts a process, which a child of a busy program must not be.
+QStringList& Pending() {
+  static QStringList files;
+  return files;
 }
 
 }  // namespace
 
-// Qt's font database may be used from any thread; it serialises its users.
-void RegisterFontInBackground(const QString& file) {
-  AwaitFontRegistration();
-  Registration() = std::thread([file] { QFontDatabase::addApplicationFont(file); });
-}
+void RegisterFontLater(const QString& file) { Pending().append(file); }
 
-void AwaitFontRegistration() {
-  if (Registration().joinable()) Registration().join();
+void RegisterPendingFonts() {
+  const QStringList files = std::exchange(Pending(), {});
+  for (const QString& file : files) QFontDatabase::addApplicationFont(file);
 }

@@ -1,12 +1,13 @@
 // Registering a font with Qt's font database first lists every font of the system, which
 // nothing on the way to the first paint needs: the cell screen draws from the file itself.
-// So the registration runs on another thread while start-up goes on.
+// So the registration waits until the main window has been painted, or until a form asks the
+// database for the family, whichever comes first; a copy that never paints never pays for it.
 #pragma once
 
 #include <QString>
 
-// Starts registering the font file; a registration still running is waited for first.
-void RegisterFontInBackground(const QString& file);
-// Waits for the registration to end: before Qt's font database is asked for the registered
-// family, and before the application object goes. Harmless when none is running.
-void AwaitFontRegistration();
+// Registers the font file once the main window has been painted, or when first needed.
+void RegisterFontLater(const QString& file);
+// Registers what waits: before Qt's font database is asked for a registered family, and once
+// the main window has been painted. Nothing when nothing waits.
+void RegisterPendingFonts();

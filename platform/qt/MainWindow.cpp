@@ -3,8 +3,9 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShowEvent>
+#include <QTimer>
 
+#include "platform/qt/FontRegistration.h"
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
@@ -90,9 +91,11 @@ void MainWindow::EraseAndPaint() {
   if (events_) events_->FormPaint();
 }
 
-// The image is made while the window system maps the window.
-void MainWindow::showEvent(QShowEvent*) {
-  if (!imageValid_) canvas_.PrepareImage();
+// The image is made while the window system maps the window, once showing has returned:
+// showing the first window may start a process, which must not find another thread at work.
+void MainWindow::SetVisible(bool visible) {
+  setVisible(visible);
+  if (visible && !imageValid_) canvas_.PrepareImage();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -102,6 +105,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.drawImage(event->rect(), canvas_.Image(), event->rect());
   painting_ = outerPainting;
+  // What the first paint did not need follows once it has reached the screen.
+  if (!paintedOnce_) {
+    paintedOnce_ = true;
+    QTimer::singleShot(0, this, [] { RegisterPendingFonts(); });
+  }
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {

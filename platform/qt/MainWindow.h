@@ -35,14 +35,13 @@ class MainWindow final : public QWidget, public Form {
   void SetWidthLimits(int minWidth, int maxWidth) override;
 
   bool Visible() const override { return isVisible(); }
-  void SetVisible(bool visible) override { setVisible(visible); }
+  void SetVisible(bool visible) override;
   void SetCaption(const std::string& caption) override;
   void SetFocus() override;
   void Repaint() override;
   void Update() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -61,5 +60,6 @@ class MainWindow final : public QWidget, public Form {
   int minOuterWidth_ = 0;  // 0: no limit
   int maxOuterWidth_ = 0;
   bool imageValid_ = false;  // false until painted at the current size
+  bool paintedOnce_ = false;
   bool painting_ = false;
 };

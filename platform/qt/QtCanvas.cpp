@@ -72,7 +72,7 @@ void QtCanvas::EnsureMetrics() {
   if (measured_) return;
   measured_ = true;
   if (MeasureFromFile()) return;
-  AwaitFontRegistration();  // the face is looked up in Qt's font database
+  RegisterPendingFonts();  // the face is looked up in Qt's font database
   const QFontMetrics metrics(font_);
   cellWidth_ = metrics.horizontalAdvance(QLatin1Char('W'));
   cellHeight_ = metrics.height();

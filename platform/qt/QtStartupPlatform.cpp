@@ -37,17 +37,15 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
   return MajorVersionOf(name.release);
 }
 
-QtStartupPlatform::~QtStartupPlatform() { AwaitFontRegistration(); }
-
-// The face is checked and named from the file at once; Qt's font database learns of it in
-// the background, for the forms that ask it for the family.
+// The face is checked and named from the file at once; Qt's font database learns of it later,
+// for the forms that ask it for the family.
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
   FinishFontWarmUp();
   const QString file = QFile::decodeName(path.c_str());
   const QRawFont face(file, 16);
   if (!face.isValid() || face.familyName().isEmpty()) return false;
   RememberFontFile(face.familyName(), file, face);
-  RegisterFontInBackground(file);
+  RegisterFontLater(file);
   return true;
 }
 
@@ -61,10 +59,6 @@ std::unique_ptr<Form> QtStartupPlatform::CreateMainForm() {
   auto window = std::make_unique<MainWindow>();
   window->SetOnClose([this] { application_.Terminate(); });
   return window;
-}
-
-void QtStartupPlatform::PrepareToShow() {
-  if (prepareToShow_) prepareToShow_();
 }
 
 void QtStartupPlatform::Run() { application_.Run(); }

@@ -18,7 +18,7 @@
 namespace {
 
 QFont ScreenFont(int pixelHeight) {
-  AwaitFontRegistration();
+  RegisterPendingFonts();
   QFont font("ZARN");
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(pixelHeight);

@@ -35,13 +35,11 @@ class FakePlatform : public StartupPlatform {
   std::string Title;
   Form* QueryOwnerWhenRun = nullptr;
   Form* BerthOwnerWhenRun = nullptr;
-  bool PreparedToShow = false;
 
   std::string ExecutablePath() override { return Path; }
   std::optional<unsigned> KernelMajorVersion() override { return 6; }
   bool AddFontResource(const std::string&) override { return FontLoads; }
   void SetApplicationTitle(const std::string& title) override { Title = title; }
-  void PrepareToShow() override { PreparedToShow = Live == nullptr; }  // before the window is made
   std::unique_ptr<Form> CreateMainForm() override {
     auto form = std::make_unique<SnapshotForm>();
     form->Snapshot = &Last;
@@ -100,7 +98,6 @@ TEST_F(Startup, OpensTheSizedCentredWindowAndEndsNormally) {
   folder.Write("zarn.ttf", "font");
   EXPECT_EQ(RunPomeral(platform), 0);
   EXPECT_TRUE(platform.ShownWhenRun);
-  EXPECT_TRUE(platform.PreparedToShow);
   EXPECT_EQ(ProgramDir, folder.Dir());
   EXPECT_EQ(ProgramName, "POMERAL");
   EXPECT_EQ(platform.Title, "Windows ZARNulations: Program Menu");
@@ -238,7 +235,6 @@ TEST_F(Startup, LaterCopyEndsNormallyOnTheAnswerWithoutShowingItsWindow) {
   EXPECT_EQ(RunPomeral(platform), 0);
   EXPECT_FALSE(platform.ShownWhenRun);
   EXPECT_FALSE(platform.Last.IsVisible);
-  EXPECT_FALSE(platform.PreparedToShow);  // nothing is made ready for a window never shown
   EXPECT_EQ(instances.Foregrounds, (std::vector<std::uint64_t>{0x600001}));
   EXPECT_TRUE(app.TerminateRequested);
   EXPECT_TRUE(MessageLog::Texts.empty());
