@@ -1,72 +1,12 @@
-// Dialogs that every program creates at start-up but few ever show: the widgets are made
-// at the first call, so that start-up does not wait for styles, icons and fonts it may
-// never need.
+// The Qt forms that every program creates at start-up but few ever show, made at first use, so
+// that start-up does not wait for styles, icons and fonts it may never need.
 #pragma once
 
-#include <memory>
-
+#include "dialogs/LazyDialogs.h"
 #include "platform/qt/QtBerthInput.h"
 #include "platform/qt/QtQueryDialog.h"
 
 class QWidget;
 
-// Holds a dialog of type Real, made on first use as a child window of owner.
-template <typename Real>
-class LazyDialog {
- public:
-  explicit LazyDialog(QWidget* owner) : owner_(owner) {}
-
-  Real& Get() {
-    if (!real_) real_ = std::make_unique<Real>(owner_);
-    return *real_;
-  }
-  const Real& Get() const { return const_cast<LazyDialog*>(this)->Get(); }
-  bool Made() const { return real_ != nullptr; }
-
- private:
-  QWidget* owner_;
-  std::unique_ptr<Real> real_;
-};
-
-class LazyBerthInput final : public TBerthInput {
- public:
-  explicit LazyBerthInput(QWidget* owner) : dialog_(owner) {}
-  QtBerthInput& Dialog() { return dialog_.Get(); }
-  bool Made() const { return dialog_.Made(); }
-
-  int Left() const override { return dialog_.Get().Left(); }
-  int Top() const override { return dialog_.Get().Top(); }
-  void SetLeft(int left) override { Dialog().SetLeft(left); }
-  void SetTop(int top) override { Dialog().SetTop(top); }
-  void SetItems(const std::vector<std::string>& items) override { Dialog().SetItems(items); }
-  std::vector<std::string> Items() const override { return dialog_.Get().Items(); }
-  std::string Text() const override { return dialog_.Get().Text(); }
-  void SetText(const std::string& text) override { Dialog().SetText(text); }
-  int ShowModal() override { return Dialog().ShowModal(); }
-
- private:
-  LazyDialog<QtBerthInput> dialog_;
-};
-
-class LazyQueryDialog final : public TQueryDialog {
- public:
-  explicit LazyQueryDialog(QWidget* owner) : dialog_(owner) {}
-  QtQueryDialog& Dialog() { return dialog_.Get(); }
-  bool Made() const { return dialog_.Made(); }
-
-  int Left() const override { return dialog_.Get().Left(); }
-  int Top() const override { return dialog_.Get().Top(); }
-  void SetLeft(int left) override { Dialog().SetLeft(left); }
-  void SetTop(int top) override { Dialog().SetTop(top); }
-  int ClientWidth() const override { return dialog_.Get().ClientWidth(); }
-  int ClientHeight() const override { return dialog_.Get().ClientHeight(); }
-  void SetClientSize(int width, int height) override { Dialog().SetClientSize(width, height); }
-  void SetCaption(const std::string& caption) override { Dialog().SetCaption(caption); }
-  void SetPrompt(const std::string& prompt) override { Dialog().SetPrompt(prompt); }
-  void SetLeftCaption(const std::string& caption) override { Dialog().SetLeftCaption(caption); }
-  void SetRightCaption(const std::string& caption) override { Dialog().SetRightCaption(caption); }
-  int ShowModal() override { return Dialog().ShowModal(); }
-
- private:
-  LazyDialog<QtQueryDialog> dialog_;
-};
+using LazyBerthInput = LazyBerthInputOf<QtBerthInput, QWidget*>;
+using LazyQueryDialog = LazyQueryDialogOf<QtQueryDialog, QWidget*>;
