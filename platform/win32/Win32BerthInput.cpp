@@ -58,6 +58,41 @@ ShiftState HeldShift() {
 
 }  // namespace
 
+namespace {
+
+// The common controls are loaded with the first berth input rather than with every program
+// that links it: under the programs' version-6 manifest, loading them costs a start-up that
+// never shows the form.
+struct CommonControls {
+  decltype(&InitCommonControlsEx) initialise = nullptr;
+  decltype(&SetWindowSubclass) setSubclass = nullptr;
+  decltype(&RemoveWindowSubclass) removeSubclass = nullptr;
+  decltype(&DefSubclassProc) defaultProc = nullptr;
+};
+
+template <typename Function>
+Function Entry(HMODULE library, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+const CommonControls& Controls() {
+  static const CommonControls controls = [] {
+    const HMODULE library = LoadLibraryA("comctl32.dll");
+    CommonControls found;
+    if (!library) throw std::runtime_error("the common controls (comctl32.dll) cannot be loaded");
+    found.initialise = Entry<decltype(found.initialise)>(library, "InitCommonControlsEx");
+    found.setSubclass = Entry<decltype(found.setSubclass)>(library, "SetWindowSubclass");
+    found.removeSubclass = Entry<decltype(found.removeSubclass)>(library, "RemoveWindowSubclass");
+    found.defaultProc = Entry<decltype(found.defaultProc)>(library, "DefSubclassProc");
+    if (!found.initialise || !found.setSubclass || !found.removeSubclass || !found.defaultProc)
+      throw std::runtime_error("the common controls (comctl32.dll) lack window subclassing");
+    return found;
+  }();
+  return controls;
+}
+
+}  // namespace
+
 Win32BerthInput::Win32BerthInput(HWND owner)
     : owner_(owner), completion_(combo_, [this] {
         if (IsWindowVisible(window_))
@@ -65,7 +100,7 @@ Win32BerthInput::Win32BerthInput(HWND owner)
       }) {
   // The controls of version 6 where the program asks for them, which show the glyphs.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  Controls().initialise(&controls);
   RegisterClassOnce(&Win32BerthInput::WindowProc);
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "Input ", kStyle, kDesignedLeft, kDesignedTop, frame.cx, frame.cy,
@@ -75,7 +110,7 @@ Win32BerthInput::Win32BerthInput(HWND owner)
 }
 
 Win32BerthInput::~Win32BerthInput() {
-  if (edit_) RemoveWindowSubclass(edit_, &Win32BerthInput::EditProc, 0);
+  if (edit_) Controls().removeSubclass(edit_, &Win32BerthInput::EditProc, 0);
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
   if (font_) DeleteObject(font_);
@@ -110,7 +145,7 @@ void Win32BerthInput::CreateControls() {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
   if (GetComboBoxInfo(cbBerth_, &info)) edit_ = info.hwndItem;
-  if (edit_) SetWindowSubclass(edit_, &Win32BerthInput::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  if (edit_) Controls().setSubclass(edit_, &Win32BerthInput::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void Win32BerthInput::SetItems(const std::vector<std::string>& items) {
@@ -163,7 +198,7 @@ LRESULT Win32BerthInput::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK Win32BerthInput::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR self) {
   if (reinterpret_cast<Win32BerthInput*>(self)->EditMessage(message, wParam)) return 0;
-  return DefSubclassProc(edit, message, wParam, lParam);
+  return Controls().defaultProc(edit, message, wParam, lParam);
 }
 
 // The key handlers run before the field sees the key; true when the key is used up here.
