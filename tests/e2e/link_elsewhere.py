@@ -4,7 +4,7 @@ into: the programs beside the link are not the ones shown."""
 import os
 import shutil
 
-from harness import check, run, wait_until
+from harness import check, run
 from menu_cells import GREY, WHITE, Cells, add_program, shows
 
 
@@ -21,8 +21,7 @@ def test(session):
     program = session.start()
     window = session.wait_for_window(program, what="the main window")
     cells = Cells(session, window)
-    image = wait_until(lambda: (lambda i: i if cells.background(i, 2, 33) == WHITE else None)(session.screenshot()),
-                       10, "the menu to be painted")
+    image = cells.wait_for_menu(session, "the menu to be painted")
     tb57 = cells.colours(image, 6, 3, 28)
     check(shows(tb57, GREY) and not shows(tb57, WHITE), "TB57, beside the link only, is not grey")
     check(shows(cells.colours(image, 21, 77, 96), WHITE), "KDBW, beside the real launcher, is not white")

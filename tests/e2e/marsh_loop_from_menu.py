@@ -6,7 +6,7 @@ import shutil
 import signal
 
 from harness import check, run, wait_until
-from menu_cells import COLUMNS, WHITE, Cells
+from menu_cells import COLUMNS, Cells
 
 
 def test(session):
@@ -15,7 +15,7 @@ def test(session):
     launcher = session.start()
     window = session.wait_for_window(launcher, what="the main window")
     cells = Cells(session, window)
-    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to be painted")
+    cells.wait_for_menu(session, "the menu to be painted")
     session.click(*cells.centre(2, 6))  # Tarnby (North Fells), 1957: TB57
     check(session.wait_exit(launcher) == 0, "the launcher's exit status %s" % launcher.returncode)
 

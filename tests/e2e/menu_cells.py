@@ -2,7 +2,7 @@
 import os
 import stat
 
-from harness import cell_size
+from harness import cell_size, wait_until
 
 COLUMNS, ROWS = 110, 30
 
@@ -47,6 +47,16 @@ class Cells:
         counts = image.colours(self.window.x + (column - 1) * self.width + 2,
                                self.window.y + (row - 1) * self.height + 1, self.width - 4, self.height - 2)
         return max(counts, key=counts.get)
+
+    def wait_for_menu(self, session, what="the menu to be painted"):
+        """The first screenshot with the menu painted: the level-1 heading's white bar beside
+        the black gap between the columns. A window mapped but not yet painted shows the white
+        root through it, so white alone is no proof of a paint."""
+        def painted():
+            image = session.screenshot()
+            return image if (self.background(image, 2, 33) == WHITE
+                             and self.background(image, 2, 36) == BLACK) else None
+        return wait_until(painted, 10, what)
 
 
 def shows(counts, colour, share=0.0):

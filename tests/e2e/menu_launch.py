@@ -5,7 +5,7 @@ import os
 import stat
 
 from harness import check, run, wait_until
-from menu_cells import WHITE, Cells, add_program
+from menu_cells import Cells, add_program
 
 
 def add_recorder(folder, name):
@@ -22,7 +22,7 @@ def test(session):
     program = session.start()
     window = session.wait_for_window(program, what="the main window")
     cells = Cells(session, window)
-    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to be painted")
+    cells.wait_for_menu(session, "the menu to be painted")
 
     session.click(*cells.centre(2, 6))  # the blank before the entry's text
     marker = os.path.join(session.folder, "marker")

@@ -13,8 +13,7 @@ def test(session):
     cells = Cells(session, window)
 
     # The level-1 heading is a white bar from column 2 to 33: wait until it is painted.
-    image = wait_until(lambda: (lambda i: i if cells.background(i, 2, 33) == WHITE else None)(session.screenshot()),
-                       10, "the menu to be painted")
+    image = cells.wait_for_menu(session, "the menu to be painted")
     check(shows(cells.colours(image, 2, 3, 31), DARK_BLUE), "heading text is not dark blue")
     check(cells.background(image, 4, 33) == GREEN, "level-2 heading bar is not green")
     check(shows(cells.colours(image, 4, 3, 31), BLACK, 0.01), "level-2 heading text is not black")
@@ -40,7 +39,7 @@ def test(session):
 
     # The next press, anywhere, brings the menu back.
     session.click(*cells.centre(60, 20), button=3)
-    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to come back")
+    cells.wait_for_menu(session, "the menu to come back")
     image = session.screenshot()
     check(cells.background(image, 5, 29) == BLACK, "the missing-program screen is still shown")
 

@@ -15,7 +15,7 @@ def test(session):
     program = session.start()
     window = session.wait_for_window(program, what="the main window")
     cells = Cells(session, window)
-    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10, "the menu to be painted")
+    cells.wait_for_menu(session, "the menu to be painted")
 
     session.click(*cells.centre(10, 6))
     wait_until(lambda: shows(cells.colours(session.screenshot(), 28, 1, 14), YELLOW), 5,

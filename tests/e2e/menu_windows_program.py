@@ -20,8 +20,7 @@ def test(session):
     program = session.start()
     window = session.wait_for_window(program, what="the main window")
     cells = Cells(session, window)
-    image = wait_until(lambda: (lambda i: i if cells.background(i, 2, 33) == WHITE else None)(session.screenshot()),
-                       10, "the menu to be painted")
+    image = cells.wait_for_menu(session, "the menu to be painted")
     check(WHITE in cells.colours(image, 20, 3, 16), "CY51 (Cy51.exe) is not shown as present")
 
     session.click(*cells.centre(5, 20))

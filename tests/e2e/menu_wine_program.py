@@ -33,8 +33,7 @@ def test(session):
         program = session.start(env=dict(wine, ZARN_GIVEN="the launcher's", DESKTOP_STARTUP_ID="test_TIME1"))
         window = session.wait_for_window(program, what="the main window")
         cells = Cells(session, window)
-        image = wait_until(lambda: (lambda i: i if cells.background(i, 2, 33) == WHITE else None)(session.screenshot()),
-                           10, "the menu to be painted")
+        image = cells.wait_for_menu(session, "the menu to be painted")
         check(WHITE in cells.colours(image, 6, 3, 28), "TB57 is not shown as present")
 
         session.click(*cells.centre(10, 6))

@@ -5,7 +5,7 @@ first column are on the screen, not cut off at both sides."""
 import re
 
 from harness import check, run, wait_until
-from menu_cells import WHITE, Cells
+from menu_cells import Cells
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 
@@ -29,8 +29,7 @@ def test(session):
           "frame top %d, not a quarter of the free height" % frame_top)
     check(window.y + window.height + bottom <= SCREEN_HEIGHT, "the window runs off the bottom")
     cells = Cells(session, window)
-    wait_until(lambda: cells.background(session.screenshot(), 2, 33) == WHITE, 10,
-               "the first column's heading to be painted on the screen")
+    cells.wait_for_menu(session, "the first column's heading to be painted on the screen")
     print("window %dx%d with its frame %dx%d: the whole menu needs a screen %d pixels wide"
           % (window.width, window.height, window.width + left + right, window.height + top + bottom,
              window.width + left + right))
