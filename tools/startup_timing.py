@@ -15,6 +15,7 @@ import select
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 MAP_NOTIFY = 19
@@ -160,9 +161,14 @@ def second_start(runs, pomeral, bare, font):
 
     def later_copy():
         start = time.monotonic()
-        status = subprocess.run([pomeral], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                timeout=20).returncode
+        process = subprocess.Popen([pomeral], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A plain wait: waiting with a timeout polls, in sleeps that double up to 50 ms, and
+        # would time the polling rather than the program.
+        watchdog = threading.Timer(20, process.kill)
+        watchdog.start()
+        status = process.wait()
         elapsed = (time.monotonic() - start) * 1000
+        watchdog.cancel()
         if status != 0:
             raise SystemExit("a second start ended with status %d" % status)
         return elapsed
