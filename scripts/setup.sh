@@ -12,7 +12,7 @@ program_packages=(
   libasound2-dev
   python3 python3-fonttools fonts-dejavu-core fonts-liberation2
   nlohmann-json3-dev
-  libxcb1-dev libfontconfig-dev
+  libxcb1-dev libfontconfig-dev libfreetype-dev
 )
 
 packages=(
@@ -23,7 +23,7 @@ packages=(
   python3 python3-fonttools fonts-dejavu-core
   fonts-liberation2
   nlohmann-json3-dev
-  libxcb1-dev libfontconfig-dev
+  libxcb1-dev libfontconfig-dev libfreetype-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
   strace

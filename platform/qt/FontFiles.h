@@ -1,13 +1,30 @@
 // The font files this program registered, by family: a face known to come from a file is
-// loaded straight from it, without matching it against every font of the system.
+// measured and loaded straight from it, without matching it against every font of the system.
 #pragma once
+
+#include <optional>
 
 #include <QRawFont>
 #include <QString>
 
-// face: the face as loaded from the file, when it was, so that it need not be loaded again.
-void RememberFontFile(const QString& family, const QString& path, const QRawFont& face = QRawFont());
+// A monospaced face's cell at a pixel size: what each character advances, and the ascent and
+// descent, each rounded to whole pixels as Qt's font metrics give them.
+struct FontCell {
+  int Width = 0;
+  int Ascent = 0;
+  int Height = 0;  // ascent and descent
+};
+
+// The family a font file names; empty when the file is not a font FreeType can read.
+// Reading a file this way needs none of the system's font settings.
+QString FontFamilyInFile(const QString& path);
+
+void RememberFontFile(const QString& family, const QString& path);
 // The file a family was registered from; empty when none was.
 QString FontFileOf(const QString& family);
-// The family's face loaded from its file at the given size; invalid when it cannot be.
+// The cell of the family's file at the given size, measured on 'W'; nothing when the family
+// has no file, or the file no such glyph.
+std::optional<FontCell> FontCellOf(const QString& family, int pixelSize);
+// The family's face loaded from its file at the given size, for drawing; invalid when it
+// cannot be. The first load reads the system's font settings, so it waits until drawing.
 QRawFont FontFaceOf(const QString& family, int pixelSize);

@@ -71,6 +71,8 @@ void QtCanvas::ApplyFont(const QFont& font) {
 void QtCanvas::EnsureMetrics() {
   if (measured_) return;
   measured_ = true;
+  rawFont_ = QRawFont();
+  fromFile_ = false;
   if (MeasureFromFile()) return;
   RegisterPendingFonts();  // the face is looked up in Qt's font database
   const QFontMetrics metrics(font_);
@@ -80,17 +82,16 @@ void QtCanvas::EnsureMetrics() {
   rawFont_ = QRawFont::fromFont(font_);
 }
 
-// A face registered from a file is loaded from it directly: the same glyphs and metrics
-// (rounded as font metrics round them), without first reading every font of the system.
+// A face registered from a file is measured from it directly: the same metrics (rounded as
+// font metrics round them), without first reading every font of the system. It is loaded for
+// drawing only when something is drawn, which a copy that never shows its window never does.
 bool QtCanvas::MeasureFromFile() {
-  const QRawFont raw = FontFaceOf(font_.family(), font_.pixelSize());
-  const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(QStringLiteral("W")) : QList<quint32>{};
-  if (glyphs.size() != 1 || glyphs[0] == 0) return false;
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-  rawFont_ = raw;
-  cellWidth_ = qRound(advances.value(0).x());
-  ascent_ = qRound(raw.ascent());
-  cellHeight_ = ascent_ + qRound(raw.descent());
+  const auto cell = FontCellOf(font_.family(), font_.pixelSize());
+  if (!cell) return false;
+  fromFile_ = true;
+  cellWidth_ = cell->Width;
+  ascent_ = cell->Ascent;
+  cellHeight_ = cell->Height;
   return true;
 }
 
@@ -109,7 +110,9 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 // Each character is placed on its own cell, so a run of n characters is exactly n cells wide.
 void QtCanvas::DrawGlyphs(QPainter& painter, int x, int y, const std::string& text) {
   const QString decoded = FromWindows1252(text);
+  if (fromFile_ && !rawFont_.isValid()) rawFont_ = FontFaceOf(font_.family(), font_.pixelSize());
   if (!rawFont_.isValid()) {
+    RegisterPendingFonts();  // drawn by family, from Qt's font database
     painter.setFont(font_);
     for (qsizetype i = 0; i < decoded.size(); ++i)
       painter.drawText(x + static_cast<int>(i) * cellWidth_, y + ascent_, QString(decoded[i]));

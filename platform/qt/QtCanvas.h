@@ -63,6 +63,7 @@ class QtCanvas final : public Canvas {
   bool black_ = false;  // the image is as prepared: black, nothing drawn on it
   QFont font_;
   bool measured_ = false;
+  bool fromFile_ = false;  // measured from its file: drawn from it too, loaded at the first drawing
   QRawFont rawFont_;
   int cellWidth_ = 0;   // every character advances this far: the grid never drifts
   int cellHeight_ = 0;

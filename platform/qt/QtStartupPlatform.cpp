@@ -7,11 +7,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRawFont>
 
 #include "platform/qt/FontFiles.h"
 #include "platform/qt/FontRegistration.h"
-#include "platform/qt/FontWarmUp.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/Win1252.h"
@@ -40,11 +38,10 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
 // The face is checked and named from the file at once; Qt's font database learns of it later,
 // for the forms that ask it for the family.
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
-  FinishFontWarmUp();
   const QString file = QFile::decodeName(path.c_str());
-  const QRawFont face(file, 16);
-  if (!face.isValid() || face.familyName().isEmpty()) return false;
-  RememberFontFile(face.familyName(), file, face);
+  const QString family = FontFamilyInFile(file);
+  if (family.isEmpty()) return false;
+  RememberFontFile(family, file);
   RegisterFontLater(file);
   return true;
 }

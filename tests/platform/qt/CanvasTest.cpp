@@ -139,19 +139,15 @@ TEST(PixelsForPoints, NinetySixPixelsPerInch) {
 
 // A face registered from a file is measured from that file: the cell must be the one the
 // family's own metrics give, or the grid would not match what the toolkit draws.
-// Both when only the path is known and when the face was loaded at another size already,
-// as the start-up registers it.
 TEST(CanvasFontFile, CellsMatchTheFamilysMetricsAtEverySize) {
-  for (const QRawFont& loaded : {QRawFont(), QRawFont(QString(ZARN_FONT_PATH), 16)}) {
-    RememberFontFile("ZARN", ZARN_FONT_PATH, loaded);
-    for (const int points : {6, 8, 10, 12, 14, 20, 36}) {
-      QtCanvas canvas;
-      canvas.SetFont("ZARN", points);
-      QFont font("ZARN");
-      font.setPixelSize(PixelsForPoints(points));
-      const QFontMetrics metrics(font);
-      EXPECT_EQ(canvas.TextWidth("W"), metrics.horizontalAdvance(QLatin1Char('W'))) << points << loaded.isValid();
-      EXPECT_EQ(canvas.TextHeight("W"), metrics.height()) << points << loaded.isValid();
-    }
+  RememberFontFile("ZARN", ZARN_FONT_PATH);
+  for (const int points : {6, 7, 8, 9, 10, 11, 12, 14, 16, 20, 28, 36}) {
+    QtCanvas canvas;
+    canvas.SetFont("ZARN", points);
+    QFont font("ZARN");
+    font.setPixelSize(PixelsForPoints(points));
+    const QFontMetrics metrics(font);
+    EXPECT_EQ(canvas.TextWidth("W"), metrics.horizontalAdvance(QLatin1Char('W'))) << points;
+    EXPECT_EQ(canvas.TextHeight("W"), metrics.height()) << points;
   }
 }
