@@ -13,6 +13,7 @@
 #include "menu/InstancePlatform.h"
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
+#include "platform/instance/QuickHandOver.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtApplication.h"
@@ -26,7 +27,26 @@
 #include "platform/sound/X86SpeakerPorts.h"
 #include "tonegen/SoundOutput.h"
 
+namespace {
+
+InstanceSettings InstanceSettingsFor(const InstanceStartEnvironment& started, const QuickHandOver& quick,
+                                     Restart restart) {
+  InstanceSettings settings{.Started = started};
+  if (quick.Active()) {
+    settings.Display = quick.Display();
+    settings.X11 = quick.Connection();
+  }
+  // Started again because the running copy did not answer: it is not waited for twice.
+  if (restart == Restart::Unanswered) settings.AnswerTimeoutMs = 0;
+  return settings;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // As given, for a copy that must start again as an ordinary one (see QuickHandOver.h).
+  const Environment startEnvironment = CurrentEnvironment();
+  const Restart restart = TakeRestartReason();
   // Qt takes the desktop's startup id out of the environment as it starts.
   const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
   // Started programs get the environment the launcher was given, not its own Qt settings,
@@ -34,10 +54,13 @@ int main(int argc, char* argv[]) {
   const Environment givenEnvironment =
       WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
-  StartFontWarmUp();
-  if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
-    std::cerr << "pomeral: cannot open the window: " << problem << "\n";
-    return 1;
+  const QuickHandOver quick = QuickHandOver::Prepare(argc, restart);
+  if (!quick.Active()) {
+    StartFontWarmUp();
+    if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
+      std::cerr << "pomeral: cannot open the window: " << problem << "\n";
+      return 1;
+    }
   }
   QApplication qtApplication(argc, argv);
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
@@ -48,8 +71,10 @@ int main(int argc, char* argv[]) {
   InstallQtUserMsgFactory();
   InstallQtFormFactories();
   QtStartupPlatform platform(application);
-  QtInstancePlatform instances({.Started = started});
+  QtInstancePlatform instances(InstanceSettingsFor(started, quick, restart));
   InstallInstancePlatform(&instances);
+  RestartWhenShown restartWhenShown(argv, startEnvironment, [&instances] { return instances.GaveUp(); });
+  if (quick.Active()) qtApplication.installEventFilter(&restartWhenShown);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);
   InstallProgramStarter(&starter);

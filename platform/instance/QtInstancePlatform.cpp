@@ -285,6 +285,7 @@ void QtInstancePlatform::EndRequest() {
 
 void QtInstancePlatform::GiveUpOnAnswer() {
   if (!waitingForAnswer_) return;
+  gaveUp_ = true;
   EndRequest();
   if (receiver_) receiver_->NoAnswer();
 }
@@ -319,7 +320,7 @@ void QtInstancePlatform::ActivateWithToken(Form& window, const std::string& toke
 }
 
 void QtInstancePlatform::SetForegroundWindow(std::uint64_t window) {
-  xcb_connection_t* connection = X11Connection();
+  xcb_connection_t* connection = settings_.X11 ? settings_.X11 : X11Connection();
   if (!connection) return;  // elsewhere the running copy raised itself
   const std::string& startupId = settings_.Started.StartupId;
   RequestActiveWindow(connection, static_cast<std::uint32_t>(window), StartupIdTimestamp(startupId));

@@ -18,6 +18,7 @@
 #include "platform/instance/InstanceNames.h"
 
 class QTimer;
+struct xcb_connection_t;
 
 // What the desktop handed this copy when it started it. Qt removes the startup id from the
 // environment as it starts, so it is read before the QApplication is made.
@@ -31,6 +32,7 @@ struct InstanceSettings {
   InstanceStartEnvironment Started;
   std::optional<std::string> Folder{};       // the private runtime folder when not the user's own
   std::optional<DisplayIdentity> Display{};  // the session's display when not the one Qt uses
+  xcb_connection_t* X11 = nullptr;            // that display's connection, when Qt has none
   int AnswerTimeoutMs = 5000;  // a request unanswered this long: the running copy is taken as hung
   int PeerTimeoutMs = 2000;    // a peer that has not sent its message by then is dropped
   int RetryMs = 50;            // between attempts to reach a running copy, or to take a lock
@@ -61,6 +63,8 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::string ActivationToken() override;
 
   const InstancePaths& Paths() const { return paths_; }
+  // This copy asked the running one and took the lack of an answer for a hang.
+  bool GaveUp() const { return gaveUp_; }
 
  private:
   std::string Address(const std::string& name) const;
@@ -98,4 +102,5 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::unique_ptr<QTimer> retry_;
   std::string requestLine_;
   bool waitingForAnswer_ = false;
+  bool gaveUp_ = false;
 };
