@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@
 #include "menu/MenuSettings.h"
 #include "platform/instance/QtInstancePlatform.h"
 #include "platform/instance/QuickHandOver.h"
-#include "platform/qt/DisplayCheck.h"
+#include "platform/qt/DisplayFailureGuard.h"
 #include "platform/qt/FontWarmUp.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtForms.h"
@@ -55,14 +56,10 @@ int main(int argc, char* argv[]) {
       WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
   PrepareQtPlatform();
   const QuickHandOver quick = QuickHandOver::Prepare(argc, restart);
-  if (!quick.Active()) {
-    StartFontWarmUp();
-    if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
-      std::cerr << "pomeral: cannot open the window: " << problem << "\n";
-      return 1;
-    }
-  }
+  if (!quick.Active()) StartFontWarmUp();
+  auto displayGuard = std::make_unique<DisplayFailureGuard>(argc, argv, "pomeral");
   QApplication qtApplication(argc, argv);
+  displayGuard.reset();
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
   SetWindowClass("pomeral", "Pomeral");            // the entry's StartupWMClass, on X11
 

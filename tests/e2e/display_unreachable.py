@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""pomeral without a display it can reach: a plain message and status 1, not Qt's abort."""
+"""pomeral without a display it can reach: a plain message and status 1, not Qt's abort;
+also where Qt fails for another reason (a platform it does not have), in Qt's words."""
 import os
 import subprocess
 
@@ -25,6 +26,13 @@ def test(session):
         err = result.stderr.decode(errors="replace")
         check(result.returncode == 1, "%s: status %d, %r" % (change, result.returncode, err))
         check(err == "pomeral: cannot open the window: %s\n" % message, "%s: %r" % (change, err))
+
+    env = dict(session.env, QT_QPA_PLATFORM="nosuch")
+    result = subprocess.run([os.path.join(session.folder, "pomeral")], env=env, cwd=session.tmp,
+                            capture_output=True, timeout=20)
+    err = result.stderr.decode(errors="replace")
+    check(result.returncode == 1, "no such platform: status %d" % result.returncode)
+    check("\npomeral: cannot open the window: This application failed to start" in "\n" + err, "no such platform: %r" % err)
 
 
 if __name__ == "__main__":
