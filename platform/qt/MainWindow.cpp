@@ -91,11 +91,14 @@ void MainWindow::EraseAndPaint() {
   if (events_) events_->FormPaint();
 }
 
-// The image is made while the window system maps the window, once showing has returned:
-// showing the first window may start a process, which must not find another thread at work.
+// The image is made, and the face loaded, while the window system maps the window, once
+// showing has returned: showing the first window may start a process, which must not find
+// another thread at work.
 void MainWindow::SetVisible(bool visible) {
   setVisible(visible);
-  if (visible && !imageValid_) canvas_.PrepareImage();
+  if (!visible || imageValid_) return;
+  canvas_.PrepareImage();
+  canvas_.PrepareFont();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {

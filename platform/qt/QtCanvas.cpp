@@ -95,6 +95,15 @@ bool QtCanvas::MeasureFromFile() {
   return true;
 }
 
+void QtCanvas::PrepareFont() {
+  EnsureMetrics();
+  LoadFaceForDrawing();
+}
+
+void QtCanvas::LoadFaceForDrawing() {
+  if (fromFile_ && !rawFont_.isValid()) rawFont_ = FontFaceOf(font_.family(), font_.pixelSize());
+}
+
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty() || Image().isNull()) return;
   EnsureMetrics();
@@ -110,7 +119,7 @@ void QtCanvas::TextOut(int x, int y, const std::string& text) {
 // Each character is placed on its own cell, so a run of n characters is exactly n cells wide.
 void QtCanvas::DrawGlyphs(QPainter& painter, int x, int y, const std::string& text) {
   const QString decoded = FromWindows1252(text);
-  if (fromFile_ && !rawFont_.isValid()) rawFont_ = FontFaceOf(font_.family(), font_.pixelSize());
+  LoadFaceForDrawing();
   if (!rawFont_.isValid()) {
     RegisterPendingFonts();  // drawn by family, from Qt's font database
     painter.setFont(font_);

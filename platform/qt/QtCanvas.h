@@ -27,6 +27,9 @@ class QtCanvas final : public Canvas {
   void PrepareImage();
   // Makes the whole image black; nothing to do on an image prepared so and not drawn on since.
   void Erase();
+  // Loads the face for drawing now rather than at the first text drawn: a window about to
+  // be shown does it while the window system maps it.
+  void PrepareFont();
 
   void SetFont(const std::string& face, int points) override;
   void SetFontColour(TColour colour) override { fontColour_ = colour; }
@@ -53,6 +56,7 @@ class QtCanvas final : public Canvas {
   // Measuring loads the font, so it waits until something draws or measures.
   void EnsureMetrics();
   bool MeasureFromFile();
+  void LoadFaceForDrawing();
   void DrawGlyphs(QPainter& painter, int x, int y, const std::string& text);
   void Changed(const QRect& rect);
 
