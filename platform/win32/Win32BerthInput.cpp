@@ -56,10 +56,6 @@ ShiftState HeldShift() {
   return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_MENU) < 0, GetKeyState(VK_CONTROL) < 0};
 }
 
-}  // namespace
-
-namespace {
-
 // The common controls are loaded with the first berth input rather than with every program
 // that links it: under the programs' version-6 manifest, loading them costs a start-up that
 // never shows the form.
