@@ -74,6 +74,13 @@ class Runner:
         self.wine_env.pop("DISPLAY", None)
         # A locale every Debian has; Wine takes the ANSI code page (1252) from it.
         self.wine_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        # Wine's own processes (services, the device host) start with the first program of a
+        # session and write to its standard error, also when one of them fails as the session
+        # ends. One session kept for the whole test, begun by a program whose output is not
+        # compared, keeps what they print out of the commands' output.
+        subprocess.run(["wineserver", "-p"], env=self.wine_env, timeout=30, check=True)
+        subprocess.run(["wine", "cmd", "/c", "exit"], env=self.wine_env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     def linux(self, name, args, stdin=b""):
         return subprocess.run([os.path.join(self.linux_bin, name), *args], cwd=self.work, input=stdin,
