@@ -348,6 +348,9 @@ class Session:
                     text = f.read().strip()
                 if text:
                     print("--- %s\n%s" % (name, text[-3000:]))
+        for process in self.processes:
+            if process.poll() is None:
+                _print_threads(process.pid)
 
     @staticmethod
     def output(process):
@@ -411,6 +414,25 @@ class Session:
 
     def clipboard(self):
         return self.x("xclip", "-o", "-selection", "clipboard").decode(errors="replace")
+
+
+def _print_threads(pid):
+    """Where a program that is still running waits: each thread's state and kernel wait, and
+    its stacks where gdb is at hand. What a hang at an unlucky moment leaves to go on."""
+    print("--- process %d still running" % pid)
+    try:
+        for tid in sorted(os.listdir("/proc/%d/task" % pid), key=int):
+            task = "/proc/%d/task/%s/" % (pid, tid)
+            with open(task + "stat") as f:
+                state = f.read().rsplit(")", 1)[1].split()[0]
+            with open(task + "comm") as f, open(task + "wchan") as g:
+                print("thread %s %s: state %s, waiting in %s" % (tid, f.read().strip(), state, g.read() or "-"))
+    except OSError as error:
+        print("cannot read its threads: %s" % error)
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 30"],
+                                capture_output=True, timeout=60)
+        print(stacks.stdout.decode(errors="replace")[-6000:])
 
 
 def _end(process):
