@@ -30,6 +30,7 @@ if [ -d "$build/wineprefix" ]; then
     "$build/wineprefix" "$WINEPREFIX"
 else
   wineboot -i >/dev/null 2>&1
+  wineserver -w  # the server that made it ends, so that the one below can be kept running
 fi
 
 # A white root: a window counts as painted once its top-left pixel is no longer white.
