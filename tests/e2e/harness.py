@@ -308,6 +308,21 @@ class Session:
             check(self.wm.poll() is None, "the window manager ended (status %s)" % self.wm.returncode)
             return b"window id #" in self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
         wait_until(announced, 15, "the window manager")
+        self._wait_for_window_manager_at_work()
+
+    def _wait_for_window_manager_at_work(self):
+        """openbox announces itself before its event loop has run, and a window mapped in between
+        may stay unmanaged, and unmapped, until some other event wakes it. So a probe window is
+        shown, and the root touched, until openbox has managed the probe; it is then at work."""
+        probe = subprocess.Popen(["xmessage", "-title", "pomeral-wm-probe", "probe"], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        try:
+            def managed():
+                self.x("xprop", "-root", "-f", "_POMERAL_WM_PROBE", "32c", "-set", "_POMERAL_WM_PROBE", "1")
+                return b"Normal" in self.x("xprop", "-name", "pomeral-wm-probe", "WM_STATE")
+            wait_until(managed, 15, "the window manager to manage a window")
+        finally:
+            _end(probe)
 
     def active_window(self):
         """The window the window manager says is active (_NET_ACTIVE_WINDOW), or None."""
@@ -348,7 +363,7 @@ class Session:
                     text = f.read().strip()
                 if text:
                     print("--- %s\n%s" % (name, text[-3000:]))
-        for process in self.processes:
+        for process in self.processes + ([self.wm] if self.wm else []):
             if process.poll() is None:
                 _print_threads(process.pid)
 
