@@ -1,7 +1,5 @@
 #include "platform/instance/QtInstancePlatform.h"
 
-#include <cstdlib>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,19 +17,14 @@
 
 namespace {
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 DisplayIdentity SessionDisplay() {
   if (OnWayland()) {
-    const std::string name = Environment("WAYLAND_DISPLAY");
+    const std::string name = qgetenv("WAYLAND_DISPLAY").toStdString();
     return {"wayland", name.empty() ? "wayland-0" : name};
   }
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) return {"x11", Environment("DISPLAY")};
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) return {"x11", qgetenv("DISPLAY").toStdString()};
   return {QGuiApplication::platformName().toStdString(), ""};
 }
 
@@ -53,7 +46,7 @@ void Discard(InstanceConnection*& connection) {
 }  // namespace
 
 InstanceStartEnvironment ReadInstanceStartEnvironment() {
-  return {Environment("DESKTOP_STARTUP_ID"), Environment("XDG_ACTIVATION_TOKEN")};
+  return {qgetenv("DESKTOP_STARTUP_ID").toStdString(), qgetenv("XDG_ACTIVATION_TOKEN").toStdString()};
 }
 
 QtInstancePlatform::QtInstancePlatform(InstanceSettings settings)

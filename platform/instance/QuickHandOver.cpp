@@ -20,11 +20,6 @@ namespace {
 
 constexpr char RestartVariable[] = "POMERAL_RESTARTED";
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
 // The marker is held by the running copy for its whole life; a copy that finds it held asks
 // that one to come forward. Only a hint here: the single-instance control decides.
 bool RunningCopyHolds(const DisplayIdentity& display) {
@@ -37,7 +32,7 @@ bool RunningCopyHolds(const DisplayIdentity& display) {
 }  // namespace
 
 Restart TakeRestartReason() {
-  const std::string reason = Environment(RestartVariable);
+  const std::string reason = qgetenv(RestartVariable).toStdString();
   unsetenv(RestartVariable);
   if (reason.empty()) return Restart::None;
   return reason == "unanswered" ? Restart::Unanswered : Restart::Shown;
@@ -48,8 +43,8 @@ QuickHandOver QuickHandOver::Prepare(int argc, Restart restart) {
   // Options for Qt, another platform than X11, or a copy that already found it must show
   // itself: an ordinary start.
   if (restart != Restart::None || argc > 1) return quick;
-  const std::string platform = Environment("QT_QPA_PLATFORM");
-  const std::string display = Environment("DISPLAY");
+  const std::string platform = qgetenv("QT_QPA_PLATFORM").toStdString();
+  const std::string display = qgetenv("DISPLAY").toStdString();
   if ((!platform.empty() && platform != "xcb") || display.empty()) return quick;
   if (!RunningCopyHolds({"x11", display})) return quick;
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);

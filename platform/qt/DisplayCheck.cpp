@@ -10,14 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include <QByteArray>
+
 #include <xcb/xcb.h>
 
 namespace {
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // The value of a Qt option such as -display, in either of the forms Qt takes.
 std::optional<std::string> QtArgument(int argc, char** argv, std::string_view name) {
@@ -31,12 +28,12 @@ std::optional<std::string> QtArgument(int argc, char** argv, std::string_view na
 
 // The platforms Qt will try, by name without their options: "xcb:x=y;wayland" gives both.
 std::vector<std::string> Platforms(int argc, char** argv) {
-  std::string list = QtArgument(argc, argv, "platform").value_or(Environment("QT_QPA_PLATFORM"));
+  std::string list = QtArgument(argc, argv, "platform").value_or(qgetenv("QT_QPA_PLATFORM").toStdString());
   std::vector<std::string> names;
   if (list.empty()) {
     // Qt's own choice: X11, or Wayland in a Wayland session.
     names = {"xcb"};
-    if (Environment("XDG_SESSION_TYPE") == "wayland") names.push_back("wayland");
+    if (qgetenv("XDG_SESSION_TYPE").toStdString() == "wayland") names.push_back("wayland");
     return names;
   }
   std::size_t start = 0;
@@ -50,7 +47,7 @@ std::vector<std::string> Platforms(int argc, char** argv) {
 }
 
 std::string X11Problem(int argc, char** argv) {
-  const std::string display = QtArgument(argc, argv, "display").value_or(Environment("DISPLAY"));
+  const std::string display = QtArgument(argc, argv, "display").value_or(qgetenv("DISPLAY").toStdString());
   if (display.empty()) return "no display (DISPLAY is not set)";
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
@@ -59,9 +56,9 @@ std::string X11Problem(int argc, char** argv) {
 }
 
 std::string WaylandProblem() {
-  std::string name = Environment("WAYLAND_DISPLAY");
+  std::string name = qgetenv("WAYLAND_DISPLAY").toStdString();
   if (name.empty()) name = "wayland-0";
-  const std::string path = name.starts_with('/') ? name : Environment("XDG_RUNTIME_DIR") + "/" + name;
+  const std::string path = name.starts_with('/') ? name : qgetenv("XDG_RUNTIME_DIR").toStdString() + "/" + name;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const std::string problem = "the Wayland display " + name + " cannot be reached";
