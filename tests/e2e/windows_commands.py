@@ -80,18 +80,56 @@ class Runner:
         # compared, keeps what they print out of the commands' output.
         subprocess.run(["wineserver", "-p"], env=self.wine_env, timeout=30, check=True)
         subprocess.run(["wine", "cmd", "/c", "exit"], env=self.wine_env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120, check=True)
 
     def linux(self, name, args, stdin=b""):
         return subprocess.run([os.path.join(self.linux_bin, name), *args], cwd=self.work, input=stdin,
                               capture_output=True, timeout=60)
 
     def windows(self, name, args, stdin=b""):
-        return subprocess.run(["wine", os.path.join(self.windows_bin, name + ".exe"), *args], cwd=self.work,
-                              input=stdin, capture_output=True, timeout=120, env=self.wine_env)
+        """Waits for the program, not for the end of its output: a process Wine starts for the
+        session (a service, the desktop) inherits the output of the program that needed it, and
+        in a kept session it would hold it open for good."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            program = subprocess.Popen(["wine", os.path.join(self.windows_bin, name + ".exe"), *args],
+                                       cwd=self.work, stdin=subprocess.PIPE, stdout=out, stderr=err,
+                                       env=self.wine_env)
+            try:
+                program.communicate(stdin, timeout=120)
+            except subprocess.TimeoutExpired:
+                print("%s %s still running after 120 s; the session's processes:" % (name, args))
+                print_processes(self.wine_env["WINEPREFIX"])
+                program.kill()
+                program.wait()
+                raise
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(program.args, program.returncode, out.read(), err.read())
 
     def end(self):
         subprocess.run(["wineserver", "-k"], env=self.wine_env, timeout=30)
+
+
+def print_processes(prefix):
+    """Each process of the Wine prefix: where its standard streams go, and where each of its
+    threads waits. What a hang leaves to go on."""
+    for pid in sorted((p for p in os.listdir("/proc") if p.isdigit()), key=int):
+        proc = "/proc/%s/" % pid
+        try:
+            with open(proc + "environ", "rb") as f:
+                if ("WINEPREFIX=" + prefix).encode() not in f.read().split(b"\0"):
+                    continue
+            with open(proc + "cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace")
+            streams = [os.readlink(proc + "fd/%d" % fd) if os.path.exists(proc + "fd/%d" % fd) else "-"
+                       for fd in range(3)]
+            print("process %s (%s): streams %s" % (pid, command.strip(), ", ".join(streams)))
+            for tid in sorted(os.listdir(proc + "task"), key=int):
+                with open(proc + "task/%s/stat" % tid) as f, open(proc + "task/%s/wchan" % tid) as g:
+                    print("  thread %s: state %s, waiting in %s"
+                          % (tid, f.read().rsplit(")", 1)[1].split()[0], g.read() or "-"))
+        except OSError:
+            pass  # ended meanwhile
 
 
 def lf(data):
