@@ -365,7 +365,8 @@ class Session:
                     print("--- %s\n%s" % (name, text[-3000:]))
         for process in self.processes + ([self.wm] if self.wm else []):
             if process.poll() is None:
-                _print_threads(process.pid)
+                print("--- process %d still running" % process.pid)
+                print_threads(process.pid)
 
     @staticmethod
     def output(process):
@@ -431,10 +432,9 @@ class Session:
         return self.x("xclip", "-o", "-selection", "clipboard").decode(errors="replace")
 
 
-def _print_threads(pid):
+def print_threads(pid, stacks=True):
     """Where a program that is still running waits: each thread's state and kernel wait, and
-    its stacks where gdb is at hand. What a hang at an unlucky moment leaves to go on."""
-    print("--- process %d still running" % pid)
+    with stacks its stacks where gdb is at hand. What a hang at an unlucky moment leaves to go on."""
     try:
         for tid in sorted(os.listdir("/proc/%d/task" % pid), key=int):
             task = "/proc/%d/task/%s/" % (pid, tid)
@@ -444,10 +444,10 @@ def _print_threads(pid):
                 print("thread %s %s: state %s, waiting in %s" % (tid, f.read().strip(), state, g.read() or "-"))
     except OSError as error:
         print("cannot read its threads: %s" % error)
-    if shutil.which("gdb"):
-        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 30"],
-                                capture_output=True, timeout=60)
-        print(stacks.stdout.decode(errors="replace")[-6000:])
+    if stacks and shutil.which("gdb"):
+        found = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 30"],
+                               capture_output=True, timeout=60)
+        print(found.stdout.decode(errors="replace")[-6000:])
 
 
 def _end(process):

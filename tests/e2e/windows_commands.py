@@ -20,6 +20,8 @@ import subprocess
 import sys
 import tempfile
 
+import harness
+
 SKIPPED = 77
 
 STATE_LAYOUT = "TSystem:30,TTick,TTSect,TLocoHold,TDistance,TTrTime"
@@ -112,7 +114,7 @@ class Runner:
 
 def print_processes(prefix):
     """Each process of the Wine prefix: where its standard streams go, and where each of its
-    threads waits. What a hang leaves to go on."""
+    threads waits. Without stacks: gdb on each of a session's processes would outlast the test."""
     for pid in sorted((p for p in os.listdir("/proc") if p.isdigit()), key=int):
         proc = "/proc/%s/" % pid
         try:
@@ -124,10 +126,7 @@ def print_processes(prefix):
             streams = [os.readlink(proc + "fd/%d" % fd) if os.path.exists(proc + "fd/%d" % fd) else "-"
                        for fd in range(3)]
             print("process %s (%s): streams %s" % (pid, command.strip(), ", ".join(streams)))
-            for tid in sorted(os.listdir(proc + "task"), key=int):
-                with open(proc + "task/%s/stat" % tid) as f, open(proc + "task/%s/wchan" % tid) as g:
-                    print("  thread %s: state %s, waiting in %s"
-                          % (tid, f.read().rsplit(")", 1)[1].split()[0], g.read() or "-"))
+            harness.print_threads(int(pid), stacks=False)
         except OSError:
             pass  # ended meanwhile
 
