@@ -12,6 +12,7 @@
 #include "FakeDialogs.h"
 #include "FakeForm.h"
 #include "FakeUserMsg.h"
+#include "framework/Delay.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
@@ -168,9 +169,37 @@ TEST_F(SimulationHostTest, TheSimulationDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(host->CanClose());
   simulation->answer = false;
   EXPECT_FALSE(host->CanClose());
-  simulation->onPress = [&] { EXPECT_FALSE(host->CanClose()); };  // not while it is busy
+  simulation->onPress = [&] { EXPECT_FALSE(host->CanClose()); };  // not while it is busy: after it
   PressCell(1, 1);
+  EXPECT_EQ(calls.back(), "can close");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "can close"), 3);
+  EXPECT_FALSE(app.TerminateRequested);
+}
+
+// Leaving from a button goes through the same question as the close box.
+TEST_F(SimulationHostTest, ARequestToCloseAsksTheSimulationFirst) {
+  simulation->answer = false;
+  TheApplication().RequestClose();
+  EXPECT_FALSE(app.TerminateRequested);
+  simulation->answer = true;
+  TheApplication().RequestClose();
+  EXPECT_TRUE(app.TerminateRequested);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "can close"), 2);
+}
+
+// The close box during a wait, twice, and a request from the handler itself: kept, and the
+// question asked once, after the handler has returned.
+TEST_F(SimulationHostTest, ACloseDuringAWaitIsAskedWhenTheHandlerEnds) {
+  simulation->onPress = [&] {
+    TheApplication().RequestClose();
+    app.OnProcess = [&] { EXPECT_FALSE(host->CanClose()); };
+    Delay(2000);
+    app.OnProcess = nullptr;
+    calls.push_back("wait over");
+  };
+  PressCell(3, 4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "press 0 3,4", "wait over", "can close"}));
+  EXPECT_TRUE(app.TerminateRequested);
 }
 
 TEST_F(SimulationHostTest, ARunTimeErrorIsShownAndTheSimulationGoesOn) {
