@@ -99,6 +99,8 @@ void SimulationHost::DeliverPending() {
     const Pending input = pending_.front();
     pending_.pop_front();
     switch (input.kind) {
+      case Pending::Kind::Press: HandPress(input.button, input.x, input.y); break;
+      case Pending::Kind::Key: HandKey(input.key); break;
       case Pending::Kind::Close: CloseIfAllowed(); break;
     }
   }
@@ -140,18 +142,38 @@ void SimulationHost::FormPaint() {
 }
 
 void SimulationHost::FormMouseDown(int button, int x, int y) {
-  // A press while a handler runs (a wait inside a tick) is not a move of its own.
-  if (!simulation_ || busy_ > 0) return;
+  if (!simulation_ || !TheSystem->InCellRows(y)) return;
+  if (busy_ == 0) return HandPress(button, x, y);
   TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
-  if (!TheSystem->ClickPending()) return;
-  // The click stays recorded while the simulation handles it, for its TRodent zones.
-  Run([&] { simulation_->Press(button, TheSystem->ClickedCell()); });
-  TheSystem->ClearClick();
+  Keep({Pending::Kind::Press, button, x, y});
 }
 
 void SimulationHost::FormKeyPress(char key) {
-  if (!simulation_ || busy_ > 0) return;
+  if (!simulation_) return;
+  if (busy_ == 0) return HandKey(key);
   TheSystem->SetKey(static_cast<unsigned char>(key));
-  Run([&] { simulation_->KeyPress(key); });
-  TheSystem->FKeyAvailable = false;
+  Keep({Pending::Kind::Key, 0, 0, 0, key});
+}
+
+// The click stays recorded while the simulation handles it, for its TRodent zones.
+void SimulationHost::HandPress(int button, int x, int y) {
+  struct Taken {
+    ~Taken() { TheSystem->ClearClick(); }
+  };
+  TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
+  Run([&] {
+    Taken taken;
+    simulation_->Press(button, TheSystem->ClickedCell());
+  });
+}
+
+void SimulationHost::HandKey(char key) {
+  struct Taken {
+    ~Taken() { TheSystem->FKeyAvailable = false; }
+  };
+  TheSystem->SetKey(static_cast<unsigned char>(key));
+  Run([&] {
+    Taken taken;
+    simulation_->KeyPress(key);
+  });
 }

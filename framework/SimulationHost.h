@@ -55,9 +55,14 @@ class SimulationHost final : public FormEvents {
   void RequestClose();
 
   void FormPaint() override;
+  // A press on the cell rows is recorded (RecordClick) and handed to the simulation's Press;
+  // the record is taken (ClearClick) when Press returns.
   void FormMouseDown(int button, int x, int y) override;
-  // A key stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it is taken
-  // (KeyPressed false again) when KeyPress returns.
+  // A key is stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it is
+  // taken (KeyPressed false again) when KeyPress returns.
+  // While a handler runs (a wait or a modal form inside it), a press or key is recorded at
+  // once and kept; each is handed on, in the order it came, once that handler has returned.
+  // The simulation is never entered again in the middle of its own handler.
   void FormKeyPress(char key) override;
 
   Simulation* Running() const { return simulation_.get(); }
@@ -71,8 +76,12 @@ class SimulationHost final : public FormEvents {
   void Run(Handler handler);
   // What came while a handler ran, handed on in order once it has returned.
   struct Pending {
-    enum class Kind { Close } kind;
+    enum class Kind { Press, Key, Close } kind;
+    int button = 0, x = 0, y = 0;
+    char key = 0;
   };
+  void HandPress(int button, int x, int y);
+  void HandKey(char key);
   void Keep(Pending input);
   void DeliverPending();
   // The simulation's answer to leaving, and the end of the event loop on a yes.

@@ -202,6 +202,39 @@ TEST_F(SimulationHostTest, ACloseDuringAWaitIsAskedWhenTheHandlerEnds) {
   EXPECT_TRUE(app.TerminateRequested);
 }
 
+// Four presses, a key and the close box during a status message or a plain wait: recorded at
+// once, then handed on in the order they came once the handler has returned; none lost.
+TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
+  const std::vector<std::pair<const char*, std::function<void()>>> waits = {
+      {"status message", [] { TheSystem->ShowStatusMessage("The points are still moving."); }},
+      {"delay", [] { Delay(2000); }},
+  };
+  for (const auto& [name, wait] : waits) {
+    SCOPED_TRACE(name);
+    calls.clear();
+    simulation->answer = false;
+    bool recorded = false;
+    simulation->onPress = [&, wait = wait] {
+      simulation->onPress = nullptr;
+      app.OnProcess = [&] {
+        app.OnProcess = nullptr;
+        for (int column = 1; column <= 4; ++column) PressCell(column, 2);
+        host->FormKeyPress('y');
+        EXPECT_FALSE(host->CanClose());
+        recorded = TheSystem->ClickedCell() == TCell{4, 2} && TheSystem->KeyPressed();
+      };
+      wait();
+      calls.push_back("wait over");
+    };
+    PressCell(9, 9);
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press 0 9,9", "wait over", "press 0 1,2", "press 0 2,2",
+                                               "press 0 3,2", "press 0 4,2", "key 121 pending", "can close"}));
+    EXPECT_FALSE(TheSystem->InputReceived());
+    EXPECT_FALSE(app.TerminateRequested);
+  }
+}
+
 TEST_F(SimulationHostTest, ARunTimeErrorIsShownAndTheSimulationGoesOn) {
   simulation->onTick = [] { throw EZarnRuntimeExcept("signal box on fire"); };
   host->TimerFired();
