@@ -61,6 +61,7 @@ cp -r "$here/crossing" "$work/crossing"
 "$cmake" --build "$work/crossing-build" -j2 >"$work/crossing-build.log" 2>&1 ||
   { tail -40 "$work/crossing-build.log"; fail "building the guide's simulation against the kit"; }
 [[ -f $work/crossing-build/ZARN-LICENSE.txt ]] || fail "the font's licence was not put beside the program"
+"$work/crossing-build/crossing_test" || fail "the guide's simulation's own test on Zarn::Testing"
 python3 "$here/../e2e/kit_crossing.py" --bin-dir "$work/crossing-build" ||
   fail "the guide's simulation lost input or keys"
 
