@@ -190,8 +190,9 @@ def test_readme_lines(session, wine, setup):
           "uninstall string %r" % entry.get("UninstallString"))
     check_launcher_starts(session, wine, "Simulations")
 
-    # The launcher may have stored its place; from here on that is the file to keep.
-    simulation_files = contents(folder, SIMULATION_FILES)
+    # The launcher only reads ZARN.INI.
+    check_kept(folder, SIMULATION_FILES, "the launcher's run")
+    simulation_files = SIMULATION_FILES
     with open(os.path.join(folder, "pomeral.exe"), "wb") as f:
         f.write(b"damaged")
     check(wine.run(setup, "/S", "/D=C:\\Simulations").returncode == 0, "the second install failed")
