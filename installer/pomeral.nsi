@@ -2,9 +2,9 @@
 ;
 ; Built by cmake/WindowsInstaller.cmake with
 ;   makensis /DVERSION=1.0 /DVERSION_QUAD=1.0.0.0 /DSTAGE=<folder> /DICON=<ico> /DOUTFILE=<exe> pomeral.nsi
-; where STAGE holds the files listed under "The launcher's files" below and installer.nsh,
-; which cmake/InstallerDefines.cmake writes: the SHA-256 of the font carried here and the
-; program files the launcher's menu lists.
+; where STAGE holds the files listed under "The launcher's files" below, the finish page's
+; picture wizard.bmp, and installer.nsh, which cmake/InstallerDefines.cmake writes: the SHA-256
+; of the font carried here and the program files the launcher's menu lists.
 ;
 ; What it may touch: the launcher's own files (by name, below), its Start-menu shortcut and
 ; its uninstall entry. The simulations' programs and ZARN.INI are never written or removed.
@@ -51,6 +51,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${STAGE}/wizard.bmp"
 !define MUI_ABORTWARNING
 
 !define MUI_DIRECTORYPAGE_TEXT_TOP "Pomeral starts the railway simulations that lie beside it. Choose the folder where the simulation programs are installed (the folder that holds their .EXE files and ZARN.INI).$\r$\n$\r$\nNo simulation program and no ZARN.INI is changed."
