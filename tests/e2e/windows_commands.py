@@ -50,6 +50,8 @@ SAME_TEXT = [
     ("zarn-forms help", "zarn-forms", ["--help"]),
     ("zarn-forms code too long", "zarn-forms", ["berth", "A12,B\u00e9ta"]),
     ("zarn-forms listing missing", "zarn-forms", ["list", "missing.txt"]),
+    # Named outside every code page: the name reaches the file system whole ("no such file").
+    ("zarn-forms Chinese listing missing", "zarn-forms", ["list", CHINESE + ".txt"]),
 ]
 TONE_OPTIONS = [
     ["--frequency", "523", "--waveform", "square", "--quality", "lo", "--resolution", "8", "--stereo",
@@ -205,12 +207,7 @@ def test_forms(run):
     check(result.returncode == 1, "zarn-forms.exe without a display: status %d" % result.returncode)
     check(b"zarn-forms: cannot show the form: " in result.stderr,
           "zarn-forms.exe without a display: %r" % result.stderr)
-    # A listing named outside the code page is read (and then cannot be shown either).
-    with open(os.path.join(run.work, CHINESE + ".txt"), "w") as f:
-        f.write("a listing\n")
-    result = run.windows("zarn-forms", ["list", CHINESE + ".txt"])
-    check(b"zarn-forms: cannot show the form: " in result.stderr,
-          "zarn-forms.exe list %s.txt: %r" % (CHINESE, result.stderr))
+
 
 
 def main():
