@@ -100,6 +100,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
 !macroend
 Function CheckProgramsFolder
   Call RefuseOtherFolder
+  ${If} $R9 = 1
+    Abort
+  ${EndIf}
   StrCpy $R2 0
   !insertmacro CataloguePrograms CountProgram
   ${If} $R2 = 0
@@ -108,16 +111,17 @@ Function CheckProgramsFolder
   ${EndIf}
 FunctionEnd
 
-; Refuses a folder other than the one the entry names, while that one still holds its
-; uninstaller: the entry and the shortcut can name one folder only. A stale entry is taken over.
+; $R9 := 1, after saying why, for a folder other than the one the entry names while that one
+; still holds its uninstaller: the entry and the shortcut can name one folder only. A stale
+; entry is taken over.
 Function RefuseOtherFolder
+  StrCpy $R9 0
   ReadRegStr $0 HKCU "${UNINST_KEY}" "InstallLocation"
   ${If} $0 != ""
   ${AndIf} $0 != $INSTDIR
   ${AndIf} ${FileExists} "$0\${UNINSTALLER}"
     MessageBox MB_OK|MB_ICONSTOP "Pomeral is already installed in $0.$\r$\n$\r$\nIt can be installed in one folder only: uninstall it there first, or install it into that folder again." /SD IDOK
-    SetErrorLevel 2
-    Abort
+    StrCpy $R9 1
   ${EndIf}
 FunctionEnd
 
@@ -219,6 +223,10 @@ FunctionEnd
 
 Section "Pomeral"
   Call RefuseOtherFolder
+  ${If} $R9 = 1
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   Call RefuseUnwritableFolder
   SetOutPath "$INSTDIR"
   SetOverwrite on
