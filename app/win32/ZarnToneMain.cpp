@@ -6,7 +6,7 @@
 #include "platform/win32/Win32TonePlot.h"
 
 int main(int argc, char** argv) {
-  // --out, --save and --load.
+  // --out, --plot, --save and --load.
   Win32FileSystem files;
   InstallFileSystem(&files);
   const int status = RunToneMain(
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         if (const auto why = WaveOutputMissing()) report(*why);
         return std::make_unique<Win32SoundOutput>();
       },
-      WriteTonePlot);
+      DrawTonePlot);
   InstallFileSystem(nullptr);
   return status;
 }
