@@ -3,12 +3,13 @@
 # Linux build and its tests, the Windows program cross-built and its tests under Wine, the
 # suite again under the sanitizers, and each fuzz target for a short while.
 #
-# The fuzz targets are built and run in the background from the start, beside the other
-# stages: each fuzzer keeps one core busy for its 20 s whatever else runs, and the stages in
-# front wait for Wine and for end-to-end windows much of their time. Its output is shown, and
-# its failure counted, once the stages in front are done. Every stage's time is printed as it
-# ends and again at the close; compilations go through ccache, so a second run rebuilds
-# nothing that did not change. The exit status is that of the first stage that failed.
+# Two stages run beside the others, as they hardly compete for the same core: the fuzz
+# targets from the start (each fuzzer keeps one core busy for its 20 s, while the stages in
+# front wait much of their time for end-to-end windows), and the Windows tests, which mostly
+# wait for Wine, beside the sanitizer build. Their output is shown, and their failure counted,
+# when they are waited for. Every stage's time is printed as it ends and again at the close;
+# compilations go through ccache, so a second run rebuilds nothing that did not change. The
+# exit status is that of the first stage that failed, in the order they are waited for.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -32,40 +33,58 @@ stage() {
   return "$status"
 }
 
-mkdir -p build-fuzz
-fuzz_log=build-fuzz/test-run.log
-fuzz_pid=""
-# A failure in front ends the background fuzzing too.
-stop_fuzz() { [ -n "$fuzz_pid" ] && kill -- -"$fuzz_pid" 2>/dev/null || true; }
-trap stop_fuzz EXIT
-start_all=$(seconds)
-# Its own process group, so that it can be ended with whatever it started.
-set -m
-(
-  start=$(seconds)
-  status=0
-  scripts/fuzz.sh -t 20 || status=$?
-  echo "=== fuzz targets, in the background: $(took $(($(seconds) - start)))"
-  exit "$status"
-) >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-set +m
+# Stages beside the others: each in its own process group (so that it ends with whatever it
+# started when the script ends early), its output in a log shown when it is waited for.
+declare -A beside_pid beside_log
+beside() {
+  local name=$1 log
+  shift
+  log=$(mktemp "${TMPDIR:-/tmp}/pomeral-test.XXXXXX")
+  beside_log[$name]=$log
+  echo "=== $name: started beside the others"
+  set -m
+  (
+    start=$(seconds)
+    status=0
+    "$@" || status=$?
+    echo "=== $name: $(took $(($(seconds) - start)))$(failed "$status")"
+    exit "$status"
+  ) >"$log" 2>&1 &
+  beside_pid[$name]=$!
+  set +m
+}
+# Waits for a stage started beside the others, shows its output, and fails as stage does.
+await() {
+  local name=$1 status=0 log=${beside_log[$1]}
+  echo "=== $name: waiting for it"
+  wait "${beside_pid[$name]}" || status=$?
+  unset "beside_pid[$name]"
+  cat "$log"
+  times+=("$(printf '%-26s %s' "$name" "$(sed -n "s/^=== $name: //p" "$log" | tail -1)") (beside)")
+  rm -f "$log"
+  if ((status)); then printf '  %s\n' "${times[@]}"; fi
+  return "$status"
+}
+stop_beside() {
+  local pid
+  for pid in "${beside_pid[@]}"; do kill -- -"$pid" 2>/dev/null || true; done
+  for log in "${beside_log[@]}"; do rm -f "$log"; done
+}
+trap stop_beside EXIT
 
+start_all=$(seconds)
+# Each fuzzer keeps one core busy for its 20 s whatever else runs; from the start.
+beside "fuzz targets" scripts/fuzz.sh -t 20
 stage "Linux build" scripts/build.sh
 stage "Linux tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
 stage "Windows build" scripts/build-windows.sh
-stage "Windows tests under Wine" bash -c 'cd build-windows && ctest --output-on-failure -j"$(nproc)"'
+# Wine's tests mostly wait for Wine; the sanitizer build beside them compiles meanwhile.
+beside "Windows tests under Wine" bash -c 'cd build-windows && ctest --output-on-failure -j"$(nproc)"'
 stage "sanitizer build and tests" scripts/test-sanitizers.sh
-
-echo "=== fuzz targets (started at the beginning, in the background)"
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=$?
-fuzz_pid=""
-cat "$fuzz_log"
-times+=("$(printf '%-26s %s' "fuzz targets" "$(sed -n 's/^=== fuzz targets, in the background: //p' "$fuzz_log")")$(failed "$fuzz_status")")
+await "Windows tests under Wine"
+await "fuzz targets"
 
 echo
-echo "Stage times (the fuzz targets ran beside the others):"
+echo "Stage times (those marked beside ran at the same time as the others):"
 printf '  %s\n' "${times[@]}"
 echo "  $(printf '%-26s %s' "all, wall clock" "$(took $(($(seconds) - start_all)))")"
-exit "$fuzz_status"
