@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/StartupMessages.h"
 #include "menu/InstancePlatform.h"
 #include "menu/MainForm.h"
 
@@ -46,6 +47,7 @@ void InstanceHandler::InstanceWndProc(const InstanceMessage& message, InstancePe
       // A reply nobody asked for must not end a running launcher.
       if (!Asked) break;
       Answered = true;
+      ReleaseStartupMessages(false);
       Platform->SetForegroundWindow(message.Window);
       TheApplication().Terminate();
       break;
@@ -60,6 +62,7 @@ void InstanceHandler::NoAnswer() {
   if (!Asked) return;
   Asked = false;
   ShowMainForm = true;
+  ReleaseStartupMessages(true);
   if (MainFormDue && MainForm && !TheApplication().Terminated()) MainForm->Window().SetVisible(true);
   Platform->TakeOver();
 }
@@ -75,6 +78,7 @@ void HookAppWindow() {
 // when the answer comes.
 void SignalFirstInstance() {
   ShowMainForm = false;
+  HoldStartupMessages();
   Asked = true;
   Platform->Broadcast({InstanceRequest, 0, Platform->ActivationToken()});
 }
@@ -120,6 +124,7 @@ void InstanceUnitStart() {
 }
 
 void InstanceUnitEnd() {
+  ReleaseStartupMessages(false);
   if (Hooked) Platform->Unhook();
   if (MarkerHeld) Platform->ReleaseMarker();
   Hooked = MarkerHeld = Asked = MainFormDue = false;
