@@ -20,9 +20,9 @@ bool LockWithoutWaiting(int fd) {
 }  // namespace
 
 // Close-on-exec: a program the launcher starts must not keep the lock after the launcher ends.
-MarkerResult InstanceLock::Acquire(const std::string& path) {
+MarkerResult InstanceLock::Acquire(int folderFd, const std::string& name) {
   Release();
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return MarkerResult::Failed;
   if (LockWithoutWaiting(fd)) {
     fd_ = fd;
@@ -58,8 +58,8 @@ int InstanceLock::KeepAcrossExec() {
   return fd_;
 }
 
-bool InstanceLock::IsAt(const std::string& path) const {
+bool InstanceLock::IsAt(int folderFd, const std::string& name) const {
   struct stat held{}, named{};
-  return fd_ >= 0 && fstat(fd_, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+  return fd_ >= 0 && fstat(fd_, &held) == 0 && fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -56,5 +56,6 @@ InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const 
   // Where the whole path does not fit, the platform reaches the socket through the folder's
   // descriptor, which leaves room for a short name only.
   if (dir.size() + socketName.size() > MaxSocketPath) socketName = "pomeral-" + Fnv1aHex(base) + ".socket";
-  return {dir, dir + base + ".lock", dir + base + ".next.lock", dir + socketName, socketName};
+  const std::string lock = base + ".lock", successor = base + ".next.lock";
+  return {dir, dir + lock, dir + successor, lock, successor, dir + socketName, socketName};
 }

@@ -25,6 +25,8 @@ struct InstancePaths {
   std::string Folder;      // with its trailing separator
   std::string Lock;        // held by the running copy for its whole life
   std::string Successor;   // held by a copy that answers in place of a running copy that does not
+  std::string LockName;       // their names in Folder, by which they are opened: the whole path
+  std::string SuccessorName;  // of a deep folder may be longer than the system takes
   std::string Socket;      // where the copy that answers listens for requests
   std::string SocketName;  // its name in Folder; shortened by a hash where the path would not fit
 };

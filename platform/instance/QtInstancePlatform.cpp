@@ -88,7 +88,7 @@ void QtInstancePlatform::AdoptSuccessorLock() {
   const int fd = std::exchange(settings_.SuccessorLock, -1);
   if (fd < 0) return;
   struct stat held{}, named{};
-  if (fstat(fd, &held) != 0 || stat(paths_.Successor.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+  if (fstat(fd, &held) != 0 || fstatat(folderFd_, paths_.SuccessorName.c_str(), &named, 0) != 0 || held.st_dev != named.st_dev ||
       held.st_ino != named.st_ino) {
     close(fd);
     return;
@@ -120,13 +120,13 @@ std::string QtInstancePlatform::Address(const std::string& name) const {
 bool QtInstancePlatform::SuccessorWaiting() {
   if (successor_.Held()) return false;
   InstanceLock probe;
-  return probe.Acquire(paths_.Successor) == MarkerResult::HeldByAnother;
+  return probe.Acquire(folderFd_, paths_.SuccessorName) == MarkerResult::HeldByAnother;
 }
 
 MarkerResult QtInstancePlatform::CreateMarker() {
   if (paths_.Lock.empty()) return MarkerResult::Failed;  // no private folder to hold it
   if (lock_.Held()) return MarkerResult::Created;
-  const MarkerResult result = lock_.Acquire(paths_.Lock);
+  const MarkerResult result = lock_.Acquire(folderFd_, paths_.LockName);
   if (result == MarkerResult::Created && SuccessorWaiting()) {
     lock_.Release();
     return MarkerResult::HeldByAnother;
@@ -157,8 +157,8 @@ bool QtInstancePlatform::ListenHere() {
 // until it ends and leaves the name free. A copy that lost its lock to another keeps out.
 void QtInstancePlatform::WatchEndpoint() {
   KeepFolder();
-  if (lock_.Held() && !lock_.IsAt(paths_.Lock)) lock_.Acquire(paths_.Lock);
-  if (successor_.Held() && !successor_.IsAt(paths_.Successor)) successor_.Acquire(paths_.Successor);
+  if (lock_.Held() && !lock_.IsAt(folderFd_, paths_.LockName)) lock_.Acquire(folderFd_, paths_.LockName);
+  if (successor_.Held() && !successor_.IsAt(folderFd_, paths_.SuccessorName)) successor_.Acquire(folderFd_, paths_.SuccessorName);
   if (!successor_.Held() && !(lock_.Held() && !SuccessorWaiting())) return listener_.Close();
   if (!listener_.StillOwnsName()) ListenHere();
 }
@@ -188,9 +188,9 @@ void QtInstancePlatform::TakeOver() {
 void QtInstancePlatform::TakeOverStep() {
   if (!takeOver_) return;
   if (!lock_.Held()) {
-    if (!successor_.Held() && successor_.Acquire(paths_.Successor) != MarkerResult::Created) return;
+    if (!successor_.Held() && successor_.Acquire(folderFd_, paths_.SuccessorName) != MarkerResult::Created) return;
     if (!listener_.Listening()) ListenHere();
-    if (lock_.Acquire(paths_.Lock) != MarkerResult::Created) return;
+    if (lock_.Acquire(folderFd_, paths_.LockName) != MarkerResult::Created) return;
   }
   takeOver_->stop();
   takeOver_.release()->deleteLater();  // this may run inside its timeout
@@ -321,7 +321,7 @@ void QtInstancePlatform::EndRequest() {
 // it listens.
 bool QtInstancePlatform::MayStandIn() {
   if (lock_.Held() || successor_.Held()) return true;
-  return successor_.Acquire(paths_.Successor) != MarkerResult::HeldByAnother;
+  return successor_.Acquire(folderFd_, paths_.SuccessorName) != MarkerResult::HeldByAnother;
 }
 
 void QtInstancePlatform::GiveUpOnAnswer() {

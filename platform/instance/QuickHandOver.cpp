@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QEvent>
@@ -26,8 +27,12 @@ constexpr char KeptLockVariable[] = "POMERAL_SUCCESSOR_LOCK";
 bool RunningCopyHolds(const DisplayIdentity& display) {
   const auto folder = PrivateRuntimeFolder();
   if (!folder || !IsPrivateFolder(*folder)) return false;
+  const int fd = open(folder->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
   InstanceLock probe;
-  return probe.Acquire(InstancePathsIn(*folder, getuid(), display).Lock) == MarkerResult::HeldByAnother;
+  const bool held = probe.Acquire(fd, InstancePathsIn(*folder, getuid(), display).LockName) == MarkerResult::HeldByAnother;
+  close(fd);
+  return held;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -429,4 +430,32 @@ TEST_F(QtInstancePlatformTest, ACopyWhoseLockWentToAnotherLeavesItTheEndpoint) {
   later.Broadcast({InstanceRequest, 0, {}});
   ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
   EXPECT_EQ(laterReceiver.Messages[0].first.Window, 2u);
+}
+
+// A runtime folder so deep that the lock files' whole paths are longer than the system takes:
+// they are opened within the folder, so a copy that got no answer still takes the successor's
+// lock, and another copy then waits for it instead of showing itself too.
+TEST_F(QtInstancePlatformTest, LockFilesWorkInAFolderNearTheLongestPath) {
+  std::string deep = folder.Dir();
+  while (deep.size() < 4060) deep += std::string(std::min<std::size_t>(200, 4059 - deep.size()), 'd') + "/";
+  ASSERT_EQ(deep.size(), 4060u);
+  std::filesystem::create_directories(deep);
+  chmod(deep.c_str(), 0700);
+  InstanceSettings settings = Settings();
+  settings.Folder = deep;
+  QtInstancePlatform hung(settings), second(settings), third(settings);
+  Receiver hungReceiver, secondReceiver, thirdReceiver;
+  ASSERT_TRUE(hung.Hook(hungReceiver));
+  ASSERT_EQ(hung.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(hung.Listen());
+  ASSERT_GT(hung.Paths().Successor.size(), std::size_t{PATH_MAX});
+  ASSERT_TRUE(second.Hook(secondReceiver));
+  ASSERT_TRUE(third.Hook(thirdReceiver));
+  ASSERT_EQ(second.CreateMarker(), MarkerResult::HeldByAnother);
+  second.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return secondReceiver.NoAnswers > 0; }));
+  third.Broadcast({InstanceRequest, 0, {}});
+  RunUntil([] { return false; }, 1700);
+  EXPECT_EQ(thirdReceiver.NoAnswers, 0) << "the successor's lock was not taken";
+  EXPECT_GE(second.KeepSuccessorLockAcrossExec(), 0);
 }
