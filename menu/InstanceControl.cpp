@@ -26,6 +26,7 @@ bool Asked = false;        // this copy sent a request, so a reply is its to act
 bool MainFormDue = false;  // the start-up has come to showing the main window
 bool Answered = false;     // the running copy answered this copy's request
 std::int32_t InstanceError = 0;
+std::string InstanceErrorDetail;
 
 void AnswerRequest(const InstanceMessage& request, InstancePeer from) {
   InstanceMessage reply{InstanceReply, 0, {}};
@@ -106,9 +107,12 @@ void CreateInstanceMutex() {
 void CheckSingleInstance() {
   HookAppWindow();
   CreateInstanceMutex();
+  if (InstanceError != 0) InstanceErrorDetail = Platform->FailureDetail();
 }
 
 std::int32_t GetInstanceError() { return InstanceError; }
+
+std::string GetInstanceErrorDetail() { return InstanceErrorDetail; }
 
 bool HandedOver() { return Answered; }
 
@@ -130,5 +134,6 @@ void InstanceUnitEnd() {
   Hooked = MarkerHeld = Asked = MainFormDue = false;
   ShowMainForm = true;
   InstanceError = 0;
+  InstanceErrorDetail.clear();
   Platform = nullptr;
 }

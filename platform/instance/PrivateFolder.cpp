@@ -1,7 +1,10 @@
 #include "platform/instance/PrivateFolder.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <pwd.h>
@@ -43,18 +46,32 @@ std::string HostName() {
 
 }  // namespace
 
-bool IsPrivateFolder(const std::string& path) {
+bool IsPrivateFolder(const std::string& path) { return PrivateFolderProblem(path).empty(); }
+
+std::string PrivateFolderProblem(const std::string& path) {
   struct stat status{};
-  if (path.empty() || lstat(path.c_str(), &status) != 0) return false;
-  return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
+  if (path.empty()) return "is not named";
+  if (lstat(path.c_str(), &status) != 0) return std::string("cannot be made: ") + std::strerror(errno);
+  if (S_ISLNK(status.st_mode)) return "is a symbolic link";
+  if (!S_ISDIR(status.st_mode)) return "is not a folder";
+  if (status.st_uid != getuid()) return "belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+  if ((status.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    return std::string("is open to other users (mode ") + mode + ")";
+  }
+  return {};
 }
 
-std::optional<std::string> PrivateRuntimeFolder() {
+std::optional<std::string> PrivateRuntimeFolder(std::string* problem) {
   const auto runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
   if (runtime && IsPrivateFolder(*runtime)) return runtime;
 
   const auto cache = CacheFolder();
-  if (!cache) return std::nullopt;
+  if (!cache) {
+    if (problem) *problem = "no folder for the single-instance files: neither HOME nor XDG_CACHE_HOME names one";
+    return std::nullopt;
+  }
   // A home shared between hosts must not share a lock, as the socket beside it is local.
   const std::string own = *cache + "/pomeral";
   const std::string folder = own + "/runtime-" + HostName();
@@ -63,6 +80,11 @@ std::optional<std::string> PrivateRuntimeFolder() {
   mkdir(cache->c_str(), 0700);
   mkdir(own.c_str(), 0700);
   mkdir(folder.c_str(), 0700);
-  if (!IsPrivateFolder(folder)) return std::nullopt;
-  return folder;
+  const std::string why = PrivateFolderProblem(folder);
+  if (why.empty()) return folder;
+  if (problem)
+    *problem = "the folder for the single-instance files, " + folder + ", " + why +
+               ". Remove it, or make it a folder of your own that only you may enter (chmod 700), "
+               "or set XDG_RUNTIME_DIR to such a folder; then start the launcher again.";
+  return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "platform/instance/QtInstancePlatform.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -61,15 +63,22 @@ QtInstancePlatform::~QtInstancePlatform() {
 }
 
 bool QtInstancePlatform::Hook(InstanceReceiver& receiver) {
-  const auto folder = RuntimeFolder();
-  if (!folder || !OpenFolder(*folder)) return false;
+  const auto folder = RuntimeFolder(&failure_);
+  if (!folder) return false;
+  if (!OpenFolder(*folder)) {
+    const std::string why = PrivateFolderProblem(*folder);
+    failure_ = "the folder for the single-instance files, " + *folder + ", " +
+               (why.empty() ? "cannot be opened: " + std::string(std::strerror(errno)) : why);
+    return false;
+  }
+  failure_.clear();
   receiver_ = &receiver;
   AdoptSuccessorLock();
   return true;
 }
 
-std::optional<std::string> QtInstancePlatform::RuntimeFolder() const {
-  return settings_.Folder ? settings_.Folder : PrivateRuntimeFolder();
+std::optional<std::string> QtInstancePlatform::RuntimeFolder(std::string* problem) const {
+  return settings_.Folder ? settings_.Folder : PrivateRuntimeFolder(problem);
 }
 
 // The files are reached through the folder as it is now, whatever its path's length.

@@ -50,6 +50,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   ~QtInstancePlatform() override;
 
   bool Hook(InstanceReceiver& receiver) override;
+  std::string FailureDetail() override { return failure_; }
   void Unhook() override;
   MarkerResult CreateMarker() override;
   void ReleaseMarker() override;
@@ -72,7 +73,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   int KeepSuccessorLockAcrossExec() { return successor_.KeepAcrossExec(); }
 
  private:
-  std::optional<std::string> RuntimeFolder() const;
+  std::optional<std::string> RuntimeFolder(std::string* problem = nullptr) const;
   bool OpenFolder(const std::string& folder);
   void KeepFolder();
   std::string Address(const std::string& name) const;
@@ -111,6 +112,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::unique_ptr<QTimer> answerDeadline_;
   std::unique_ptr<QTimer> retry_;
   std::string requestLine_;
+  std::string failure_;  // why Hook failed
   bool waitingForAnswer_ = false;
   bool gaveUp_ = false;
 };

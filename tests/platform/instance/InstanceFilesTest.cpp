@@ -92,6 +92,14 @@ TEST_F(PrivateFolder, OnlyAFolderOfTheUsersOwnThatNobodyElseMayEnterCounts) {
   EXPECT_FALSE(IsPrivateFolder(folder.Dir() + "link"));
   EXPECT_FALSE(IsPrivateFolder(folder.Write("file", "", 0600)));
   EXPECT_FALSE(IsPrivateFolder(folder.Dir() + "missing"));
+
+  // And why not, for the report.
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "private"), "");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "shared"), "is open to other users (mode 0755)");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "group"), "is open to other users (mode 0710)");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "link"), "is a symbolic link");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "file"), "is not a folder");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "missing"), "cannot be made: No such file or directory");
 }
 
 TEST_F(PrivateFolder, RuntimeFolderOrAPrivateOneMadeInTheUsersCacheFolder) {
