@@ -44,6 +44,26 @@ std::string HostName() {
   return safe;
 }
 
+// Which folder on the way to mend, why, and how: the launcher's own cache folder when it is
+// what kept the runtime folder from being made.
+std::string RuntimeFolderProblem(const std::string& own, const std::string& folder, int madeError) {
+  std::string culprit = folder, why = PrivateFolderProblem(folder);
+  struct stat status{};
+  if (lstat(folder.c_str(), &status) != 0) {
+    const std::string ownWhy = PrivateFolderProblem(own);
+    if (ownWhy.starts_with("is a symbolic link") || ownWhy.starts_with("is not a folder") ||
+        ownWhy.starts_with("belongs to another user")) {
+      culprit = own;
+      why = ownWhy;
+    } else if (madeError != 0) {
+      why = std::string("cannot be made: ") + std::strerror(madeError);
+    }
+  }
+  return "the folder for the single-instance files, " + culprit + ", " + why +
+         ". Remove it, or make it a folder of your own that only you may enter (chmod 700), "
+         "or set XDG_RUNTIME_DIR to such a folder; then start the launcher again.";
+}
+
 }  // namespace
 
 bool IsPrivateFolder(const std::string& path) { return PrivateFolderProblem(path).empty(); }
@@ -77,14 +97,11 @@ std::optional<std::string> PrivateRuntimeFolder(std::string* problem) {
   const std::string folder = own + "/runtime-" + HostName();
   // The cache folder may not exist yet; what is made is the user's own, and only an
   // existing folder that is already private is used: nothing is repaired.
-  mkdir(cache->c_str(), 0700);
-  mkdir(own.c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
+  int madeError = 0;
+  for (const std::string& step : {*cache, own, folder})
+    if (mkdir(step.c_str(), 0700) != 0 && errno != EEXIST && madeError == 0) madeError = errno;
   const std::string why = PrivateFolderProblem(folder);
   if (why.empty()) return folder;
-  if (problem)
-    *problem = "the folder for the single-instance files, " + folder + ", " + why +
-               ". Remove it, or make it a folder of your own that only you may enter (chmod 700), "
-               "or set XDG_RUNTIME_DIR to such a folder; then start the launcher again.";
+  if (problem) *problem = RuntimeFolderProblem(own, folder, madeError);
   return std::nullopt;
 }
