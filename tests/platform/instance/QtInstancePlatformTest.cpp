@@ -65,6 +65,15 @@ class QtInstancePlatformTest : public ::testing::Test {
       if (message.Kind == InstanceRequest) running.Post(from, {InstanceReply, 0x5e00001, {}});
     };
   }
+  // The window a copy started now is answered with, by whichever copy answers; 0 when none.
+  std::uint64_t AnswerToALaterCopy(const InstanceSettings& settings) {
+    QtInstancePlatform later(settings);
+    Receiver laterReceiver;
+    if (!later.Hook(laterReceiver) || later.CreateMarker() != MarkerResult::HeldByAnother) return 0;
+    later.Broadcast({InstanceRequest, 0, {}});
+    if (!RunUntil([&] { return !laterReceiver.Messages.empty(); })) return 0;
+    return laterReceiver.Messages[0].first.Window;
+  }
   // A raw peer of the running copy's socket.
   std::unique_ptr<QLocalSocket> Connect() {
     auto socket = std::make_unique<QLocalSocket>();
@@ -231,17 +240,13 @@ TEST_F(QtInstancePlatformTest, ALongRuntimeFolderWorks) {
   chmod(deep.c_str(), 0700);
   InstanceSettings settings = Settings();
   settings.Folder = deep;
-  QtInstancePlatform first(settings), later(settings);
-  Receiver firstReceiver, laterReceiver;
+  QtInstancePlatform first(settings);
+  Receiver firstReceiver;
   firstReceiver.OnMessage = [&](const InstanceMessage&, InstancePeer from) { first.Post(from, {InstanceReply, 9, {}}); };
   ASSERT_TRUE(first.Hook(firstReceiver));
   ASSERT_EQ(first.CreateMarker(), MarkerResult::Created);
   ASSERT_TRUE(first.Listen());
-  ASSERT_TRUE(later.Hook(laterReceiver));
-  ASSERT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
-  later.Broadcast({InstanceRequest, 0, {}});
-  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
-  EXPECT_EQ(laterReceiver.Messages[0].first.Window, 9u);
+  EXPECT_EQ(AnswerToALaterCopy(settings), 9u);
 }
 
 // A copy that asked while the running one ended finds the marker free and runs in its place.
@@ -423,13 +428,7 @@ TEST_F(QtInstancePlatformTest, ACopyWhoseLockWentToAnotherLeavesItTheEndpoint) {
   struct stat after{};
   ASSERT_EQ(stat(second.Paths().Socket.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the socket changed hands";
-  QtInstancePlatform later(Settings());
-  Receiver laterReceiver;
-  ASSERT_TRUE(later.Hook(laterReceiver));
-  ASSERT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
-  later.Broadcast({InstanceRequest, 0, {}});
-  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
-  EXPECT_EQ(laterReceiver.Messages[0].first.Window, 2u);
+  EXPECT_EQ(AnswerToALaterCopy(Settings()), 2u);
 }
 
 // A runtime folder so deep that the lock files' whole paths are longer than the system takes:
