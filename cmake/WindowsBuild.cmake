@@ -27,6 +27,11 @@ add_custom_command(
 add_custom_target(zarn_font ALL DEPENDS ${ZARN_FONT} ${ZARN_LICENSE})
 add_dependencies(pomeral zarn_font)
 
+# The kit for Windows simulation writers (`cmake --install build-windows --component sdk`) and
+# the example built on it, marshloop.exe.
+add_subdirectory(kit)
+add_subdirectory(examples/marsh-loop)
+
 # What a Windows user downloads: the program folder as Pomeral-<version>-win64.zip, the
 # program without its debugging information.
 set(POMERAL_ZIP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-win64.zip)
@@ -100,6 +105,7 @@ foreach(script main_window menu_screen missing_font single_instance_race windows
     ENVIRONMENT POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>)
 endforeach()
 
-# The commands, the installer and their tests under Wine.
+# The commands, the kit's zip, the installer and their tests under Wine.
 include(cmake/WindowsCommands.cmake)
+include(cmake/WindowsKit.cmake)
 include(cmake/WindowsInstaller.cmake)

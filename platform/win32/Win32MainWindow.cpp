@@ -93,6 +93,7 @@ void Win32MainWindow::OnMouseDown(int button, LPARAM lParam) {
 }
 
 void Win32MainWindow::OnClose() {
+  if (closeQuery_ && !closeQuery_()) return;
   ShowWindow(window_, SW_HIDE);
   if (onClose_) onClose_();
 }
