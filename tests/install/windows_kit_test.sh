@@ -24,6 +24,7 @@ fail() {
 "$cmake" --install "$build" --component sdk --prefix "$kit" >/dev/null
 for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnTargets.cmake lib/cmake/Zarn/mingw-w64-x86_64.cmake \
     lib/libpomeral_framework.a lib/libpomeral_simulation_win32.a lib/libpomeral_win32_forms.a share/zarn/ZARN.TTF \
+    share/zarn/Win32Program.rc share/zarn/Win32Program.manifest \
     include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
   [[ -f $kit/$file ]] || fail "the kit has no $file"
 done
@@ -39,9 +40,11 @@ rm -rf "$work/marsh-loop/build"
 program=$work/build/marshloop.exe
 [[ -f $program && -f $work/build/ZARN.TTF ]] || fail "no marshloop.exe with ZARN.TTF beside it"
 
-# A window program (subsystem 2) that imports nothing but the system's own DLLs.
+# A window program (subsystem 2) with the programs' manifest that imports nothing but the
+# system's own DLLs.
 "$objdump" -p "$program" >"$work/headers.txt"
 grep -q '^Subsystem[[:space:]]*00000002' "$work/headers.txt" || fail "marshloop.exe is not a window program"
+grep -qa 'Microsoft.Windows.Common-Controls' "$program" || fail "marshloop.exe carries no manifest"
 while read -r dll; do
   case ${dll,,} in
     kernel32.dll | user32.dll | gdi32.dll | winmm.dll | comctl32.dll | msvcrt.dll | advapi32.dll | shell32.dll | \
