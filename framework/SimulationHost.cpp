@@ -106,3 +106,10 @@ void SimulationHost::FormMouseDown(int button, int x, int y) {
   Run([&] { simulation_->Press(button, TheSystem->ClickedCell()); });
   TheSystem->ClearClick();
 }
+
+void SimulationHost::FormKeyPress(char key) {
+  if (!simulation_ || busy_ > 0) return;
+  TheSystem->SetKey(static_cast<unsigned char>(key));
+  Run([&] { simulation_->KeyPress(key); });
+  TheSystem->FKeyAvailable = false;
+}

@@ -50,6 +50,9 @@ class SimulationHost final : public FormEvents {
 
   void FormPaint() override;
   void FormMouseDown(int button, int x, int y) override;
+  // A key stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it is taken
+  // (KeyPressed false again) when KeyPress returns.
+  void FormKeyPress(char key) override;
 
   Simulation* Running() const { return simulation_.get(); }
 

@@ -20,7 +20,7 @@ namespace {
 
 struct ScriptedSimulation : Simulation {
   std::vector<std::string>* calls;
-  std::function<void()> onTick, onPress;
+  std::function<void()> onTick, onPress, onKey, onClose;
   bool answer = true;
 
   explicit ScriptedSimulation(std::vector<std::string>* record) : calls(record) {}
@@ -36,8 +36,14 @@ struct ScriptedSimulation : Simulation {
                      std::to_string(cell.Row));
     if (onPress) onPress();
   }
+  void KeyPress(char key) override {
+    calls->push_back("key " + std::to_string(static_cast<unsigned char>(key)) +
+                     (TheSystem->KeyPressed() ? " pending" : " not pending"));
+    if (onKey) onKey();
+  }
   bool CanClose() override {
     calls->push_back("can close");
+    if (onClose) onClose();
     return answer;
   }
 };
@@ -146,6 +152,16 @@ TEST_F(SimulationHostTest, PressesAreHandedOnByCellOnlyInsideTheRows) {
   EXPECT_FALSE(TheSystem->ClickPending());
   host->FormPaint();
   EXPECT_EQ(calls.back(), "paint");
+}
+
+// Keys come as 8-bit characters; Key() reads the same key while KeyPress runs, and it is taken after.
+TEST_F(SimulationHostTest, KeysReachTheHandlerAndTheSystemObject) {
+  for (const char key : {'a', '\r', '\x1b', '\b', '\xe9'}) host->FormKeyPress(key);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "key 97 pending", "key 13 pending", "key 27 pending",
+                                             "key 8 pending", "key 233 pending"}));
+  EXPECT_FALSE(TheSystem->KeyPressed());
+  EXPECT_FALSE(TheSystem->InputReceived());
+  EXPECT_EQ(TheSystem->Key(), 233);
 }
 
 TEST_F(SimulationHostTest, TheSimulationDecidesWhetherTheWindowCloses) {
