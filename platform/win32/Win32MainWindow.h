@@ -50,6 +50,7 @@ class Win32MainWindow final : public Form {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnMouseDown(int button, LPARAM lParam);
+  void OnChar(WPARAM code);
   void OnClose();
 
   RECT Frame() const;
