@@ -13,8 +13,8 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
+#include "framework/SimulationRun.h"
 #include "framework/Speaker.h"
-#include "framework/UserMessages.h"
 #include "framework/ZarnBaseUnit.h"
 #include "platform/win32/Win32Application.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -27,47 +27,21 @@
 
 namespace {
 
-const char* const kFontMissing =
-    "Unable to find font file ZARN.TTF\r\nPlease ensure it is present in\r\nthe program file's directory.";
-const char* const kFontUnusable = "The font file ZARN.TTF\r\ncannot be used.";
-
-// Registers the font beside the program, for this process only; false when it is missing or unusable.
-bool RegisterCellFont(Win32StartupPlatform& platform, std::string& failure) {
-  const auto font = TheProgramFolder().Find("ZARN.TTF");
-  if (!font) failure = kFontMissing;
-  else if (!platform.AddFontResource(*font)) failure = kFontUnusable;
-  return failure.empty();
-}
-
 // The host's life: from the hidden window to the end of the message loop.
 int RunHosted(Win32Application& application, Win32StartupPlatform& platform, const SimulationSettings& settings,
               const SimulationMaker& make) {
-  std::string failure;
-  const bool fontReady = RegisterCellFont(platform, failure);
+  const std::string fontFailure =
+      RegisterCellFont([&](const std::string& path) { return platform.AddFontResource(path); });
   Win32MainWindow window;
   window.SetOnClose([&] { application.Terminate(); });
   SimulationHost host(window, settings);
-  if (fontReady && TheSystem->CellWidth() == 0) failure = kFontUnusable;
-  if (!failure.empty()) {
-    ShowUserMessage(failure + "\r\nTerminating....");
-    return 1;
-  }
+  if (!CellFontUsable(fontFailure)) return 1;
   window.SetEvents(&host);
   window.SetCloseQuery([&] { return host.CanClose(); });
   Win32GameTimer timer(window.Handle(), [&] { return host.TimerFired(); }, [] { return TheSystem->TickDelay(); });
-  host.AttachGameTimer(&timer);
-  // On before Start, which may pause it; set again after it, at the pace Start has set.
-  TheSystem->SetGameTimer(true);
-  host.Start(make());
-  if (TheSystem->GameTimer()) {
-    TheSystem->SetGameTimer(false);
-    TheSystem->SetGameTimer(true);
-  }
-  window.SetVisible(true);
-  application.Run();
+  RunTimedSimulation(host, timer, window, make, [&] { application.Run(); });
   window.SetCloseQuery(nullptr);
   window.SetEvents(nullptr);
-  host.AttachGameTimer(nullptr);
   return 0;
 }
 

@@ -10,8 +10,8 @@ cmake=$2
 example=$3
 objdump=$4
 out=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/install/checks.sh
+source "$(dirname "$0")/checks.sh"  # the scratch folder, $work
 kit="$work/kit"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
