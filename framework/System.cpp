@@ -57,6 +57,8 @@ void TSystem::SetKey(std::uint16_t key) {
   FKeyAvailable = true;
 }
 
+void TSystem::SetPace(int delayStep) { FDelayStep = std::clamp(delayStep, 0, 600); }
+
 int TSystem::TickDelay() const { return ShortDelayDue() ? 150 : FDelayStep * 100 + 150; }
 
 bool TSystem::GameTimer() const { return FGameTimer && FGameTimer->Enabled(); }
@@ -122,8 +124,10 @@ TCell TSystem::PixelToCell(TPoint p) const {
   return {std::min(column, FColumns), std::min(row, FRows)};
 }
 
+bool TSystem::InCellRows(int y) const { return y > FTopMargin && y <= FTopMargin + FRows * FCellHeight; }
+
 void TSystem::RecordClick(int x, int y, std::uint8_t button) {
-  if (y <= FTopMargin || y > FTopMargin + FRows * FCellHeight) return;
+  if (!InCellRows(y)) return;
   FClickRecorded = true;
   FClickPoint = {x, y};
   FClickCell = PixelToCell(FClickPoint);
