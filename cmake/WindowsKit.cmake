@@ -48,3 +48,10 @@ add_test(NAME e2e_wine_marsh_loop_saves_cross
 set_tests_properties(e2e_wine_marsh_loop_saves_cross PROPERTIES LABELS "windows;e2e" TIMEOUT 230
   FIXTURES_REQUIRED wine_prefix SKIP_RETURN_CODE 77
   ENVIRONMENT "POMERAL_MARSH_LOOP=${MARSH_LOOP_EXE};POMERAL_LINUX_MARSH_LOOP=${POMERAL_LINUX_MARSH_LOOP}")
+
+# Presses and a close during a wait (a status message), under Wine.
+add_test(NAME e2e_wine_marsh_loop_waits
+  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/marsh_loop_waits.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
+set_tests_properties(e2e_wine_marsh_loop_waits PROPERTIES LABELS "windows;e2e" TIMEOUT 180
+  FIXTURES_REQUIRED wine_prefix ENVIRONMENT POMERAL_MARSH_LOOP=${MARSH_LOOP_EXE})
