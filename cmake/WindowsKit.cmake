@@ -28,9 +28,10 @@ set_tests_properties(windows_kit_builds_example PROPERTIES LABELS windows TIMEOU
   FIXTURES_SETUP windows_kit_example)
 
 # Marsh Loop under Wine and openbox, with the Linux scripts: a game played, saved and loaded,
-# a damaged save refused (the kit-built program); the leaving query; started from the launcher.
+# a damaged save refused (the kit-built program); the leaving query; started from the launcher;
+# a press and a close during a status message kept for after it.
 set(MARSH_LOOP_EXE $<TARGET_FILE:marshloop>)
-foreach(script marsh_loop marsh_loop_leaving marsh_loop_from_menu)
+foreach(script marsh_loop marsh_loop_leaving marsh_loop_from_menu marsh_loop_waits)
   add_test(NAME e2e_wine_${script}
     COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/${script}.py
             --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
@@ -49,9 +50,3 @@ set_tests_properties(e2e_wine_marsh_loop_saves_cross PROPERTIES LABELS "windows;
   FIXTURES_REQUIRED wine_prefix SKIP_RETURN_CODE 77
   ENVIRONMENT "POMERAL_MARSH_LOOP=${MARSH_LOOP_EXE};POMERAL_LINUX_MARSH_LOOP=${POMERAL_LINUX_MARSH_LOOP}")
 
-# Presses and a close during a wait (a status message), under Wine.
-add_test(NAME e2e_wine_marsh_loop_waits
-  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/marsh_loop_waits.py
-          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
-set_tests_properties(e2e_wine_marsh_loop_waits PROPERTIES LABELS "windows;e2e" TIMEOUT 180
-  FIXTURES_REQUIRED wine_prefix ENVIRONMENT POMERAL_MARSH_LOOP=${MARSH_LOOP_EXE})
