@@ -52,8 +52,6 @@ def start(session, name):
 def load_and_resave(session, name, saved, expected):
     """The other build loads the save: the same cells, and the same bytes saved again."""
     program, cells = start(session, name)
-    path = os.path.join(session.folder, SAVE)
-    os.utime(path, (0, 0))
     button(session, cells, 2)
     try:
         wait_until(lambda: cell_map(session, cells) == expected, 15, "%s to show the loaded game" % name)
@@ -62,9 +60,8 @@ def load_and_resave(session, name, saved, expected):
         cells_apart = ["(%d,%d) %s, not %s" % (i % COLUMNS + 1, i // COLUMNS + 1, shown[i], expected[i])
                        for i in range(len(shown)) if shown[i] != expected[i]]
         raise CheckFailed("%s shows %d cells otherwise: %s" % (name, len(cells_apart), "; ".join(cells_apart[:20])))
-    time.sleep(2.5)  # the status message goes; presses wait for it
-    button(session, cells, 1)
-    wait_until(lambda: os.stat(path).st_mtime > 0, 10, "%s to save" % name)
+    time.sleep(2.5)  # the status message goes
+    path = save_started(session, cells)
     with open(path, "rb") as f:
         again = f.read()
     check(again == saved, "%s saved %d bytes that differ from the %d it loaded" % (name, len(again), len(saved)))
@@ -77,15 +74,21 @@ def save(session, cells, moves):
     for column, row in moves:
         press(session, cells, column, row)
     time.sleep(1)
+    path = save_started(session, cells)
+    time.sleep(2.5)  # the status message goes
+    shown = cell_map(session, cells)
+    with open(path, "rb") as f:
+        return f.read(), shown
+
+
+def save_started(session, cells):
+    """Presses SAVE and returns the file's path once it is written: the status message is up then."""
     path = os.path.join(session.folder, SAVE)
     if os.path.exists(path):
         os.utime(path, (0, 0))
     button(session, cells, 1)
     wait_until(lambda: os.path.exists(path) and os.stat(path).st_mtime > 0, 10, "the save")
-    time.sleep(2.5)  # the status message goes
-    shown = cell_map(session, cells)
-    with open(path, "rb") as f:
-        return f.read(), shown
+    return path
 
 
 def test(session):
