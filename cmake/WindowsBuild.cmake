@@ -28,6 +28,11 @@ add_custom_command(
 add_custom_target(zarn_font ALL DEPENDS ${ZARN_FONT} ${ZARN_LICENSE})
 add_dependencies(pomeral zarn_font)
 
+# The kit for Windows simulation writers (`cmake --install build-windows --component sdk`) and
+# the example built on it, marshloop.exe.
+add_subdirectory(kit)
+add_subdirectory(examples/marsh-loop)
+
 # What a Windows user downloads: the program folder as Pomeral-<version>-win64.zip, the
 # program without its debugging information.
 set(POMERAL_ZIP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-win64.zip)
@@ -109,6 +114,7 @@ add_test(NAME e2e_wine_single_instance_covered
 set_tests_properties(e2e_wine_single_instance_covered PROPERTIES LABELS "windows;e2e" TIMEOUT 180
   FIXTURES_REQUIRED wine_prefix)
 
-# The commands, the installer and their tests under Wine.
+# The commands, the kit's zip, the installer and their tests under Wine.
 include(cmake/WindowsCommands.cmake)
+include(cmake/WindowsKit.cmake)
 include(cmake/WindowsInstaller.cmake)

@@ -13,3 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Installed with the Windows kit beside its package, the kit's own prefix is searched too, so
+# that CMAKE_PREFIX_PATH=<kit> alone finds it.
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/ZarnConfig.cmake)
+  get_filename_component(ZARN_KIT_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../../.. ABSOLUTE)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ZARN_KIT_PREFIX})
+endif()

@@ -4,7 +4,7 @@
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
-#include "framework/StartupMessage.h"
+#include "framework/MessageBeforeSystem.h"
 #include "framework/System.h"
 
 bool MessageShowing = false;
@@ -53,7 +53,7 @@ void ShowUserMessage(const std::string& text) {
   }
 }
 
-void ShowStartupMessage(Form& owner, const std::string& text) {
+void ShowMessageBeforeSystem(Form& owner, const std::string& text) {
   TheApplication().MessageBeep();
   std::unique_ptr<TZARNUserMsg> form = CreateUserMsg(owner);
   if (!form) return;

@@ -11,9 +11,8 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
-#include "framework/StartupMessage.h"
+#include "framework/SimulationRun.h"
 #include "framework/Speaker.h"
-#include "framework/UserMessages.h"
 #include "framework/ZarnBaseUnit.h"
 #include "platform/file/PosixFileSystem.h"
 #include "platform/qt/DisplayCheck.h"
@@ -30,38 +29,16 @@
 
 namespace {
 
-const char* const kFontMissing =
-    "Unable to find font file ZARN.TTF\r\nPlease ensure it is present in\r\nthe program file's directory.";
-const char* const kFontUnusable = "The font file ZARN.TTF\r\ncannot be used.";
-
-// Registers the font beside the program; false when it is missing or unusable.
-bool RegisterCellFont(QtStartupPlatform& platform, std::string& failure) {
-  const auto font = TheProgramFolder().Find("ZARN.TTF");
-  if (!font) failure = kFontMissing;
-  else if (!platform.AddFontResource(*font)) failure = kFontUnusable;
-  return failure.empty();
-}
-
 // The host's life: from the hidden form to the end of the event loop.
 int RunHosted(QtApplication& application, QtStartupPlatform& platform, const SimulationSettings& settings,
               const SimulationMaker& make, std::atomic<bool>& soundFailed) {
-  std::string failure;
-  const bool fontReady = RegisterCellFont(platform, failure);
+  const std::string fontFailure =
+      RegisterCellFont([&](const std::string& path) { return platform.AddFontResource(path); });
   MainWindow window;
   window.SetOnClose([&] { application.Terminate(); });
   std::optional<SimulationHost> made;
-  try {
-    made.emplace(window, settings);
-  } catch (const EZarnFatalExcept& e) {
-    ShowStartupMessage(window, e.what() + std::string("\r\nTerminating...."));
-    return 1;
-  }
+  if (!MakeSimulationHost(made, window, settings) || !CellFontUsable(fontFailure)) return 1;
   SimulationHost& host = *made;
-  if (fontReady && TheSystem->CellWidth() == 0) failure = kFontUnusable;
-  if (!failure.empty()) {
-    ShowUserMessage(failure + "\r\nTerminating....");
-    return 1;
-  }
   window.SetEvents(&host);
   window.SetCloseQuery([&] { return host.CanClose(); });
   QtGameTimer timer(
@@ -71,19 +48,9 @@ int RunHosted(QtApplication& application, QtStartupPlatform& platform, const Sim
         return host.TimerFired();
       },
       [] { return TheSystem->TickDelay(); });
-  host.AttachGameTimer(&timer);
-  // On before Start, which may pause it; started again after it, at the pace Start has set.
-  TheSystem->SetGameTimer(true);
-  host.Start(make());
-  if (TheSystem->GameTimer()) {
-    TheSystem->SetGameTimer(false);
-    TheSystem->SetGameTimer(true);
-  }
-  window.SetVisible(true);
-  application.Run();
+  RunTimedSimulation(host, timer, window, make, [&] { application.Run(); });
   window.SetCloseQuery(nullptr);
   window.SetEvents(nullptr);
-  host.AttachGameTimer(nullptr);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32MainWindow.h"
 
+#include <optional>
+
 #include <windowsx.h>
 
 #include "platform/win32/Win32Resources.h"
@@ -26,6 +28,20 @@ void RegisterClassOnce(WNDPROC procedure) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = kClassName;
   registered = RegisterClassExA(&windowClass) != 0;
+}
+
+// A character typed into the window, which Windows gives in the system's ANSI code page, in the
+// program's 8-bit set (Windows-1252); nothing for what that set cannot hold.
+std::optional<char> TypedCharacter(WPARAM code) {
+  const char ansi = static_cast<char>(code);
+  if (GetACP() == 1252) return ansi;
+  wchar_t wide = 0;
+  char typed = 0;
+  BOOL unmapped = FALSE;
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &ansi, 1, &wide, 1) != 1 ||
+      WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &wide, 1, &typed, 1, nullptr, &unmapped) != 1 || unmapped)
+    return std::nullopt;
+  return typed;
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ LRESULT Win32MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: OnMouseDown(0, lParam); return 0;
     case WM_RBUTTONDOWN: OnMouseDown(1, lParam); return 0;
     case WM_MBUTTONDOWN: OnMouseDown(2, lParam); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
     case WM_CLOSE: OnClose(); return 0;
     default: return DefWindowProcA(window_, message, wParam, lParam);
   }
@@ -92,7 +109,13 @@ void Win32MainWindow::OnMouseDown(int button, LPARAM lParam) {
   if (events_) events_->FormMouseDown(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
+void Win32MainWindow::OnChar(WPARAM code) {
+  if (!events_) return;
+  if (const auto typed = TypedCharacter(code)) events_->FormKeyPress(*typed);
+}
+
 void Win32MainWindow::OnClose() {
+  if (closeQuery_ && !closeQuery_()) return;
   ShowWindow(window_, SW_HIDE);
   if (onClose_) onClose_();
 }

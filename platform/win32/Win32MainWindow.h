@@ -19,6 +19,8 @@ class Win32MainWindow final : public Form {
   Win32Canvas& Canvas() { return canvas_; }
   // Told when the user closes the window.
   void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+  // Asked before the window closes at the user's request; false keeps it open.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
   void SetEvents(FormEvents* events) override { events_ = events; }
   ::Canvas& GetCanvas() override { return canvas_; }
@@ -48,6 +50,7 @@ class Win32MainWindow final : public Form {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnMouseDown(int button, LPARAM lParam);
+  void OnChar(WPARAM code);
   void OnClose();
 
   RECT Frame() const;
@@ -60,6 +63,7 @@ class Win32MainWindow final : public Form {
   Win32Canvas canvas_;
   FormEvents* events_ = nullptr;
   std::function<void()> onClose_;
+  std::function<bool()> closeQuery_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   int minOuterWidth_ = 0;  // 0: no limit

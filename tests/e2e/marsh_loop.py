@@ -16,9 +16,13 @@ SAVE = "MARSHLOOP.SAV"
 
 
 def example_program(session):
-    """The example built beside the program folder, copied into the session's folder."""
-    built = os.path.join(session.bin_dir, os.pardir, "examples", "marsh-loop", "marshloop")
-    shutil.copy2(built, os.path.join(session.folder, "marshloop"))
+    """The example built beside the program folder (or the one POMERAL_MARSH_LOOP names),
+    copied into the session's folder; its name there."""
+    name = "marshloop.exe" if session.wine_prefix else "marshloop"
+    built = os.environ.get("POMERAL_MARSH_LOOP") or os.path.join(session.bin_dir, os.pardir, "examples",
+                                                                  "marsh-loop", name)
+    shutil.copy2(built, os.path.join(session.folder, name))
+    return name
 
 
 def dump(session, *what):
@@ -59,8 +63,7 @@ def other_window(session, program, main, title):
 
 
 def test(session):
-    example_program(session)
-    program = session.start("marshloop")
+    program = session.start(example_program(session))
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
     wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), YELLOW), 10,

@@ -1,19 +1,19 @@
 #!/usr/bin/python3
 """The example simulation installed as a program file beside the launcher, under a catalogue
-code, starts from the launcher's menu like any simulation."""
+code, starts from the launcher's menu like any simulation; the launcher ends with status 0."""
 import os
 import shutil
 import signal
 
 from harness import check, run, wait_until
+from marsh_loop import example_program
 from menu_cells import COLUMNS, Cells
 
 
 def game_started_from_menu(session):
     """Installs the example as TB57.EXE in the session's folder, starts it from the launcher's
     menu, and returns the game's process id once its window shows."""
-    built = os.path.join(session.bin_dir, os.pardir, "examples", "marsh-loop", "marshloop")
-    shutil.copy2(built, os.path.join(session.folder, "TB57.EXE"))
+    shutil.move(os.path.join(session.folder, example_program(session)), os.path.join(session.folder, "TB57.EXE"))
     launcher = session.start()
     window = session.wait_for_window(launcher, what="the main window")
     cells = Cells(session, window)
@@ -32,6 +32,12 @@ def game_started_from_menu(session):
 def test(session):
     pid = game_started_from_menu(session)
     try:
+        if session.wine_prefix:  # a Windows process shows its Windows path as its command line
+            with open("/proc/%d/cmdline" % pid, "rb") as f:
+                command = f.read().decode("latin-1").lower()
+            check(session.wine_path(session.folder).lower() + "\\tb57.exe" in command,
+                  "the running program is %r" % command)
+            return
         check(os.path.realpath("/proc/%d/cwd" % pid) == os.path.realpath(session.folder),
               "the game runs in the programs folder")
         check(os.path.realpath("/proc/%d/exe" % pid) == os.path.realpath(os.path.join(session.folder, "TB57.EXE")),

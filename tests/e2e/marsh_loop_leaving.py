@@ -9,8 +9,7 @@ from marsh_loop import example_program, other_window
 
 
 def test(session):
-    example_program(session)
-    program = session.start("marshloop")
+    program = session.start(example_program(session))
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     saved_file = os.path.join(session.folder, "MARSHLOOP.SAV")
     time.sleep(2)  # the clock has ticked: the game has changed since it started

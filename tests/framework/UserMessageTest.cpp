@@ -7,7 +7,7 @@
 #include "dialogs/UserMsg.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
-#include "framework/StartupMessage.h"
+#include "framework/MessageBeforeSystem.h"
 #include "framework/UserMessages.h"
 
 class UserMessage : public SystemFixture {
@@ -51,7 +51,7 @@ TEST_F(UserMessage, ShowsTheTextCentredOverTheOwnerAndCleansUp) {
 // A program whose grid cannot hold a system object still says so in the message form.
 TEST_F(UserMessage, AStartUpFailureBeforeTheSystemObjectUsesTheMessageForm) {
   TheSystem = nullptr;
-  ShowStartupMessage(form, "Screen must be at least 1 x 8 chars\r\nTerminating....");
+  ShowMessageBeforeSystem(form, "Screen must be at least 1 x 8 chars\r\nTerminating....");
   TheSystem = system.get();
   ASSERT_EQ(RecordingMsg::Log.size(), 1u);
   EXPECT_EQ(RecordingMsg::Log[0].Text, "Screen must be at least 1 x 8 chars\r\nTerminating....");

@@ -1,4 +1,6 @@
 // The main window's size and placement, and the message form over it.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/win32/Win32MainWindow.h"
@@ -32,6 +34,43 @@ TEST(Win32MainWindow, HasNoMaximiseBoxAndNoSizingFrame) {
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_FALSE(style & WS_THICKFRAME);
+}
+
+class TypedKeys final : public FormEvents {
+ public:
+  std::string keys;
+  void FormPaint() override {}
+  void FormMouseDown(int, int, int) override {}
+  void FormKeyPress(char key) override { keys += key; }
+};
+
+// Wine's code page in the tests is Windows-1252 itself, so the characters pass unchanged.
+TEST(Win32MainWindow, PassesTypedCharactersToItsOwner) {
+  Win32MainWindow window;
+  TypedKeys typed;
+  window.SetEvents(&typed);
+  for (const WPARAM code : {WPARAM{'u'}, WPARAM{'1'}, WPARAM{13}, WPARAM{27}, WPARAM{8}, WPARAM{0xE9}})
+    SendMessageA(window.Handle(), WM_CHAR, code, 0);
+  EXPECT_EQ(typed.keys, "u1\r\x1b\b\xe9");
+  window.SetEvents(nullptr);
+  SendMessageA(window.Handle(), WM_CHAR, 'x', 0);
+  EXPECT_EQ(typed.keys.size(), 6u);
+}
+
+TEST(Win32MainWindow, AsksBeforeItClosesAtTheUsersRequest) {
+  Win32MainWindow window;
+  window.SetVisible(true);
+  int closed = 0;
+  bool answer = false;
+  window.SetOnClose([&] { ++closed; });
+  window.SetCloseQuery([&] { return answer; });
+  SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(window.Visible());
+  answer = true;
+  SendMessageA(window.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(window.Visible());
 }
 
 TEST(Win32UserMsgDialog, TakesItsTextsAndPlaceBeforeItShows) {

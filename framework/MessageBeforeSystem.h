@@ -7,4 +7,4 @@
 class Form;
 
 // Shows the text in the message form at its own place, modally, and returns when it is closed.
-void ShowStartupMessage(Form& owner, const std::string& text);
+void ShowMessageBeforeSystem(Form& owner, const std::string& text);
