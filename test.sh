@@ -3,11 +3,10 @@
 # Linux build and its tests, the Windows program cross-built and its tests under Wine, the
 # suite again under the sanitizers, and each fuzz target for a short while.
 #
-# Two stages run beside the others, as they hardly compete for the same core: the fuzz
-# targets from the start (each fuzzer keeps one core busy for its 20 s, while the stages in
-# front wait much of their time for end-to-end windows), and the Windows tests, which mostly
-# wait for Wine, beside the sanitizer build. Their output is shown, and their failure counted,
-# when they are waited for. Every stage's time is printed as it ends and again at the close;
+# Two stages run beside a build: the fuzz targets beside the Linux build, and the Windows tests,
+# which mostly wait for Wine, beside the sanitizer build. Each is waited for before the next
+# tests start, so that no end-to-end test waits for a window while another stage takes the
+# cores. Their output is shown, and their failure counted, when they are waited for. Every stage's time is printed as it ends and again at the close;
 # compilations go through ccache, so a second run rebuilds nothing that did not change. The
 # exit status is that of the first stage that failed, in the order they are waited for.
 set -euo pipefail
@@ -73,16 +72,15 @@ stop_beside() {
 trap stop_beside EXIT
 
 start_all=$(seconds)
-# Each fuzzer keeps one core busy for its 20 s whatever else runs; from the start.
 beside "fuzz targets" scripts/fuzz.sh -t 20
 stage "Linux build" scripts/build.sh
+await "fuzz targets"
 stage "Linux tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
 stage "Windows build" scripts/build-windows.sh
-# Wine's tests mostly wait for Wine; the sanitizer build beside them compiles meanwhile.
 beside "Windows tests under Wine" bash -c 'cd build-windows && ctest --output-on-failure -j"$(nproc)"'
-stage "sanitizer build and tests" scripts/test-sanitizers.sh
+stage "sanitizer build" scripts/test-sanitizers.sh --build-only
 await "Windows tests under Wine"
-await "fuzz targets"
+stage "sanitizer tests" scripts/test-sanitizers.sh
 
 echo
 echo "Stage times (those marked beside ran at the same time as the others):"

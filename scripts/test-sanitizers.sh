@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds every test a second time with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-san/, runs the whole suite there (end-to-end tests included), and fails on any report.
-# Usage: scripts/test-sanitizers.sh [ctest arguments...], e.g. -R Ini to run some tests only.
+# Usage: scripts/test-sanitizers.sh [ctest arguments...], e.g. -R Ini to run some tests only;
+#        scripts/test-sanitizers.sh --build-only builds and runs nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,6 +14,7 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
 cmake --build "$build" -j"$(nproc)"
+if [ "${1-}" = --build-only ]; then exit 0; fi
 
 # AddressSanitizer's and LeakSanitizer's reports go to files of their own, whichever process
 # wrote them: a program the end-to-end harness ends, or whose exit status a test does not look
