@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 
+#include "HighScores.h"
 #include "LoopSave.h"
 #include "dialogs/ModalResult.h"
 #include "dialogs/UserDlg.h"
@@ -13,6 +17,7 @@
 #include "framework/ProgramValues.h"
 #include "framework/Shortcuts.h"
 #include "framework/Sound.h"
+#include "framework/UserData.h"
 #include "framework/UserMessages.h"
 #include "tonegen/ToneGen.h"
 
@@ -26,7 +31,57 @@ constexpr std::uint8_t kEffectLow = 1;      // a shift with trains left over
 constexpr std::uint8_t kEffectClick = 3;    // a move the line refuses
 constexpr std::uint8_t kEffectDouble = 4;   // a train late
 
-const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10.";
+const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10. H: help.";
+
+// A test may run every pace at the quickest ticks (MARSHLOOP_TEST_QUICK_CLOCK=1), so that a
+// whole shift is played in a minute; the rules do not change with it.
+bool QuickClockForTests() {
+  const char* quick = std::getenv("MARSHLOOP_TEST_QUICK_CLOCK");
+  return quick && std::string(quick) == "1";
+}
+
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  char text[32] = "";
+  if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", local);
+  return text;
+}
+
+// Each train's part in the score, and the penalties.
+std::string ScoreExplained(const LoopLine& game) {
+  std::string text;
+  for (int t = 0; t < kTrainCount; ++t) {
+    const TrainSpec& spec = game.Train(t);
+    text += spec.Code + " " + ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " " + kFirstStation(spec.Dir) + ": ";
+    if (game.StateOf(t) != TrainState::Arrived) {
+      text += "not through, 0\r\n";
+      continue;
+    }
+    const int late = game.MinutesLate(t);
+    text += (late == 0 ? std::string("on time") : std::to_string(late) + " min late") + ", " +
+            std::to_string(std::max(0, kArrivalPoints - late)) + "\r\n";
+  }
+  const int wrong = game.WrongDescriptions();
+  if (wrong > 0)
+    text += std::to_string(wrong) + " wrong description" + (wrong > 1 ? "s" : "") + ", -" +
+            std::to_string(wrong * kWrongDescriptionPenalty) + "\r\n";
+  return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) + "\r\n";
+}
+
+// The shift entered in its table, and the table as the end of the summary.
+std::string HighScoresAfter(const LoopLine& game) {
+  const std::string folder = UserDataFolder(kDataFolderName);
+  if (folder.empty()) return "\r\nHigh scores are not kept: there is no folder for your data.";
+  const HighScoreKey key{game.Schedule().Number, game.Schedule().Level, game.CurrentPace()};
+  const HighScoreRecord record = RecordHighScore(folder, key, {game.Score(), Now()});
+  if (!record.Problem.empty()) return "\r\n" + record.Problem;
+  std::string text = "\r\nBest shifts, " + TimetableName(game.Schedule()) + " at the " + PaceName(key.Speed) + " pace:\r\n";
+  for (std::size_t i = 0; i < record.Table.size(); ++i)
+    text += std::to_string(i + 1) + ". " + std::to_string(record.Table[i].Score) + "  " + record.Table[i].When +
+            (static_cast<int>(i) + 1 == record.Place ? "  this shift" : "") + "\r\n";
+  return text;
+}
+
 
 std::unique_ptr<TToneGen> MakeTone(TTGWave wave, int frequency, int duration) {
   auto tone = std::make_unique<TToneGen>(nullptr);
@@ -54,7 +109,9 @@ SimulationSettings MarshLoopSettings() {
   return settings;
 }
 
-MarshLoopGame::MarshLoopGame() : game_(*TheSystem) {}
+MarshLoopGame::MarshLoopGame() : game_(*TheSystem) {
+  if (QuickClockForTests()) game_.SetQuickClock(true);
+}
 MarshLoopGame::~MarshLoopGame() = default;
 
 // The block bell: a struck sine that dies away. The horn: two reedy notes a minor third apart.
@@ -86,10 +143,29 @@ void MarshLoopGame::Show() const { TheSystem->OwnerForm().Repaint(); }
 void MarshLoopGame::Paint() { DrawScreen(game_, screen_); }
 
 void MarshLoopGame::Tick() {
-  if (game_.Over()) return;
+  if (game_.Over() || screen_.paused || screen_.help) return;
   React(game_.Tick());
   changed_ = true;
   Show();
+  NoticeTrouble();
+}
+
+// What the player must hear of once: sound gone off without their asking, trains locked.
+void MarshLoopGame::NoticeTrouble() {
+  if (soundWanted_ && !TheSystem->SoundOn() && !soundOffTold_) {
+    soundOffTold_ = true;
+    Show();
+    Say("Sound is off: the sound device could not be used. SOUND (key O) tries it again.");
+  }
+  const bool standstill = game_.Standstill();
+  if (standstill && !standstillTold_) {
+    standstillTold_ = true;
+    ShowUserMessage("The trains are locked: both roads at Marsh Loop are taken, and the trains there face\r\n"
+                    "sections held by trains that wait for a road at the loop. No move can free them.\r\n\r\n"
+                    "The way out: NEW SHIFT (key N), or LOAD (key L) a game saved before.\r\n"
+                    "Next time keep a road at the loop free for every train you send.");
+  }
+  standstillTold_ = standstill && standstillTold_;
 }
 
 void MarshLoopGame::React(const std::vector<Event>& events) {
@@ -99,29 +175,41 @@ void MarshLoopGame::React(const std::vector<Event>& events) {
       case EventKind::Arrived:
         PlaySoundEffect(game_.MinutesLate(event.Train) > 0 ? kEffectDouble : kEffectFanfare);
         break;
-      case EventKind::ShiftOver: {
-        Show();
-        const int through = game_.ArrivedCount();
-        PlaySoundEffect(through == kTrainCount ? kEffectFanfare : kEffectLow);
-        ShowUserMessage("The shift is over.\r\n" + std::to_string(through) + " of " + std::to_string(kTrainCount) +
-                        " trains are through.\r\nYour score: " + std::to_string(game_.Score()) + " of " +
-                        std::to_string(kTrainCount * kArrivalPoints) + ".\r\n\r\nNEW SHIFT starts again.");
-        break;
-      }
+      case EventKind::ShiftOver: EndOfShift(); break;
       default: break;
     }
   }
 }
 
+void MarshLoopGame::EndOfShift() {
+  Show();
+  const int through = game_.ArrivedCount();
+  PlaySoundEffect(through == kTrainCount ? kEffectFanfare : kEffectLow);
+  ShowUserMessage("The shift is over: " + std::to_string(through) + " of " + std::to_string(kTrainCount) +
+                  " trains are through.\r\n\r\n" + ScoreExplained(game_) + HighScoresAfter(game_) +
+                  "\r\nNEW SHIFT (key N) starts another.");
+}
+
+// Status messages start in column 2, as the status lines do.
+void MarshLoopGame::Say(const std::string& message) { ShowStatusMessage(" " + message); }
+
 void MarshLoopGame::Refuse(const std::string& message) {
   PlaySoundEffect(kEffectClick);
   Show();
-  ShowStatusMessage(message);  // stays up two seconds; the railway waits meanwhile
+  Say(message);
+}
+
+void MarshLoopGame::Key(char key) {
+  if (screen_.help) return ToggleHelp();  // any key, Escape too, goes back to the line
+  if (const auto button = ButtonOfKey(key)) PressButton(*button);
 }
 
 void MarshLoopGame::Press(int, TCell cell) {
+  if (screen_.help) return ToggleHelp();
   const auto control = ControlAt(cell);
   if (!control) return;
+  if (control->kind == Control::Key) return PressButton(static_cast<Button>(control->index));
+  if (screen_.paused) return Refuse("The game is paused: press P or GO ON to go on.");
   Outcome outcome;
   switch (control->kind) {
     case Control::SignalLever: {
@@ -132,23 +220,32 @@ void MarshLoopGame::Press(int, TCell cell) {
       break;
     }
     case Control::PointsLever: outcome = game_.SwitchPoints(static_cast<PointsEnd>(control->index)); break;
-    case Control::Platform: DescribeTrain(static_cast<Direction>(control->index)); return;
-    case Control::Key: PressButton(static_cast<Button>(control->index)); return;
+    case Control::Platform: return DescribeTrain(static_cast<Direction>(control->index));
+    case Control::Key: return;
   }
   changed_ = true;
   if (!outcome.Done) return Refuse(outcome.Message);
   Show();
 }
 
+// The berth input asks about the train at the platform, offering the codes of the trains that
+// start from that station and are not described yet; it opens over the line.
 void MarshLoopGame::DescribeTrain(Direction d) {
   const auto train = game_.TrainFor(d == Direction::Up ? Signal::WestbyStarter : Signal::EastholmStarter);
-  if (!train) return Refuse("No train is waiting there.");
-  if (game_.Described(*train)) return Refuse("That train is described already.");
+  if (!train) return Refuse(std::string("No train is waiting at ") + kFirstStation(d) + ".");
+  if (game_.Described(*train)) return Refuse("That train is described already: click its signal O to send it.");
   std::vector<std::string> codes;
   for (int t = 0; t < kTrainCount; ++t)
-    if (!game_.Described(t)) codes.push_back(kTimetable[t].Code);
+    if (game_.Train(t).Dir == d && game_.StateOf(t) <= TrainState::Offered && !game_.Described(t))
+      codes.push_back(game_.Train(t).Code);
+  const TrainSpec& spec = game_.Train(*train);
+  BerthInput->SetCaption(std::string(kFirstStation(d)) + ": describe the " +
+                         ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " + kLastStation(d));
   BerthInput->SetItems(codes);
   BerthInput->SetText("");
+  const Form& window = TheSystem->OwnerForm();
+  BerthInput->SetLeft(window.Left() + window.Width() / 2 - 150);
+  BerthInput->SetTop(window.Top() + window.Height() / 3);
   if (BerthInput->ShowModal() != mrOk || BerthInput->Text().empty()) return;
   const Outcome outcome = game_.Describe(*train, UpperCased(BerthInput->Text()));
   changed_ = true;
@@ -163,33 +260,55 @@ void MarshLoopGame::PressButton(Button button) {
     case Button::Load: return LoadGame();
     case Button::Register: return ShowRegister();
     case Button::Log: return ShowLog();
-    case Button::Sound:
-      TheSystem->SetSoundOn(!TheSystem->SoundOn());
-      return Show();
+    case Button::Pace: return NextPace();
+    case Button::Sound: return ToggleSound();
+    case Button::Help: return ToggleHelp();
     case Button::NewShift: return NewShift();
-    case Button::Quit:
-      if (CanClose()) TheApplication().Terminate();
-      return;
+    case Button::Quit: return Quit();
   }
 }
 
-// The game timer stops and starts again; the trains stand still meanwhile.
+// The game timer stops and starts again; the trains stand still and moves wait meanwhile.
 void MarshLoopGame::TogglePause() {
   screen_.paused = !screen_.paused;
   TheSystem->SetGameTimer(!screen_.paused);
   Show();
 }
 
+// The help screen stands over the line, and the railway waits while it does.
+void MarshLoopGame::ToggleHelp() {
+  screen_.help = !screen_.help;
+  TheSystem->SetGameTimer(!screen_.help && !screen_.paused);
+  Show();
+}
+
+void MarshLoopGame::NextPace() {
+  game_.SetPace(static_cast<Pace>((static_cast<int>(game_.CurrentPace()) + 1) % kPaceCount));
+  changed_ = true;
+  Show();
+}
+
+void MarshLoopGame::ToggleSound() {
+  soundWanted_ = !TheSystem->SoundOn();
+  soundOffTold_ = false;
+  TheSystem->SetSoundOn(soundWanted_);
+  Show();
+}
+
+void MarshLoopGame::Quit() {
+  if (CanClose()) TheApplication().Terminate();
+}
+
 bool MarshLoopGame::SaveGame() {
   try {
     SaveToFile(game_, SaveFileName());
   } catch (const SaveError& e) {
-    ShowUserMessage(e.what());
+    ShowUserMessage(std::string(e.what()) + "\r\nNothing was saved; the game goes on.");
     return false;
   }
   changed_ = false;
   Show();
-  ShowStatusMessage("Game saved to " + ProgramName + "." + SaveExtension + ".");
+  Say("Game saved to " + ProgramName + "." + SaveExtension + ".");
   return true;
 }
 
@@ -201,20 +320,46 @@ void MarshLoopGame::LoadGame() {
     return;
   }
   changed_ = false;
+  standstillTold_ = false;
   Show();
-  ShowStatusMessage("Game loaded from " + ProgramName + "." + SaveExtension + ".");
+  Say("Game loaded from " + ProgramName + "." + SaveExtension + ": " + TimetableName(game_.Schedule()) + ", " +
+      PaceName(game_.CurrentPace()) + " pace.");
 }
 
 void MarshLoopGame::NewShift() {
-  if (!AskToSave("starting a new shift")) return;
-  React(game_.NewGame());
+  int number = game_.Schedule().Number;
+  Difficulty level = game_.Schedule().Level;
+  if (!AskToSave("starting a new shift") || !ChooseTimetable(number, level)) return;
+  React(game_.NewGame(number, level, game_.CurrentPace()));
+  if (screen_.paused) TogglePause();
   changed_ = false;
+  standstillTold_ = false;
   Show();
+}
+
+// The same timetable again, or another made from a new number at the difficulty chosen.
+bool MarshLoopGame::ChooseTimetable(int& number, Difficulty& level) {
+  QueryDialog->SetCaption("New shift");
+  QueryDialog->SetPrompt("Play " + TimetableName(game_.Schedule()) + " again, or another?");
+  QueryDialog->SetLeftCaption("Again");
+  QueryDialog->SetRightCaption("Another");
+  const int which = QueryDialog->ShowModal();
+  if (which == mrOk) return true;
+  if (which != mrYes) return false;
+  QueryDialog->SetPrompt("How hard is the new timetable to be?");
+  QueryDialog->SetLeftCaption("Easy");
+  QueryDialog->SetRightCaption("Hard");
+  const int hardness = QueryDialog->ShowModal();
+  if (hardness != mrOk && hardness != mrYes) return false;
+  level = hardness == mrYes ? Difficulty::Hard : Difficulty::Easy;
+  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  number = kFirstTimetable + 1 + static_cast<int>(ticks % (kLastTimetable - kFirstTimetable));
+  return true;
 }
 
 bool MarshLoopGame::AskToSave(const std::string& before) {
   if (!changed_ || game_.Over()) return true;
-  QueryDialog->SetCaption("Marsh Loop");
+  QueryDialog->SetCaption("Save?");
   QueryDialog->SetPrompt("Save the game before " + before + "?");
   QueryDialog->SetLeftCaption("Save");
   QueryDialog->SetRightCaption("Don't save");
@@ -230,13 +375,14 @@ bool MarshLoopGame::CanClose() { return AskToSave("leaving"); }
 void MarshLoopGame::ShowRegister() {
   std::string listing;
   for (int t = 0; t < kTrainCount; ++t) {
-    const TrainSpec& spec = kTimetable[t];
+    const TrainSpec& spec = game_.Train(t);
     const TDistance& run = game_.State().Runs[t];
     const bool left = game_.StateOf(t) > TrainState::Offered;
     const bool arrived = game_.StateOf(t) == TrainState::Arrived;
     char line[120];
-    std::snprintf(line, sizeof line, "%-5s %-9s %-9s %-6s %-6s %-7s %4s %5.2f\r\n", spec.Code, kFirstStation(spec.Dir),
-                  kLastStation(spec.Dir), ClockText(static_cast<int>(game_.State().Times[t].TimeValue())).c_str(),
+    std::snprintf(line, sizeof line, "%-5s %-9s %-9s %-6s %-6s %-7s %4s %5.2f\r\n", spec.Code.c_str(),
+                  kFirstStation(spec.Dir), kLastStation(spec.Dir),
+                  ClockText(static_cast<int>(game_.State().Times[t].TimeValue())).c_str(),
                   left ? ClockText(static_cast<int>(run.DistValue2())).c_str() : "-",
                   arrived ? ClockText(static_cast<int>(run.DistValue3())).c_str() : "-",
                   arrived ? std::to_string(game_.MinutesLate(t)).c_str() : "-", run.DistValue1() / 80.0);
@@ -244,7 +390,7 @@ void MarshLoopGame::ShowRegister() {
   }
   auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
   if (!form) return;
-  form->SetCaption("Marsh Loop: train register");
+  form->SetCaption("Marsh Loop: train register, " + TimetableName(game_.Schedule()));
   form->SetHeading("Train From      To        Booked Left   Arrived Late Miles");
   form->SetListing(listing);
   form->ShowModal();
