@@ -140,9 +140,9 @@ Refusal CheckScore(const LoopLine& game) {
 std::optional<std::string> CheckLoadedGame(LoopLine& game) {
   if (auto refusal = CheckSystem(game.System())) return refusal;
   game.Adopt();
+  if (auto refusal = CheckLine(game)) return refusal;
   for (int t = 0; t < kTrainCount; ++t)
     if (auto refusal = CheckTrain(game, t)) return refusal;
-  if (auto refusal = CheckLine(game)) return refusal;
   return CheckScore(game);
 }
 

@@ -1,5 +1,6 @@
 // Marsh Loop's rules: a train through the loop, two crossing there, the moves the line
 // refuses, the score and the end of the shift.
+#include "LoopScreen.h"
 #include "MarshLoopFixture.h"
 
 using namespace marsh;
@@ -149,4 +150,18 @@ TEST_F(MarshLoopFixture, TheLogKeepsTheLatestLinesInTheSavedLines) {
   ASSERT_EQ(log.size(), system->FSavedLines.size());
   EXPECT_EQ(log.back(), "06:00 Wrong description D23 at Westby.");
   EXPECT_EQ(system->FLineMark, 32u);
+}
+
+TEST(MarshLoopScreen, TheHelpFitsAboveTheStatusLinesAndEveryButtonHasItsKey) {
+  const auto lines = HelpLines();
+  EXPECT_LE(lines.size(), 26u);  // rows 1 to 26; the status lines follow
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 108u) << line;
+  for (int b = 0; b < kButtonCount; ++b) {
+    const auto button = static_cast<Button>(b);
+    const char key = ButtonKey(button);
+    EXPECT_EQ(ButtonOfKey(key), button) << key;
+    EXPECT_EQ(ButtonOfKey(static_cast<char>(key - 'A' + 'a')), button) << key;  // either case
+  }
+  EXPECT_EQ(ButtonOfKey(' '), Button::Pause);
+  EXPECT_EQ(ButtonOfKey('Z'), std::nullopt);
 }
