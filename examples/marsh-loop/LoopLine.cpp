@@ -139,7 +139,9 @@ int LoopLine::ArrivalPoints() const {
 }
 
 bool LoopLine::Standstill() const {
-  if (!RoadTaken(kMainRoad) || !RoadTaken(kLoopRoad)) return false;
+  int atLoop = 0;
+  for (int t = 0; t < kTrainCount; ++t) atLoop += StateOf(t) == TrainState::AtLoop;
+  if (atLoop < 2) return false;  // a road is free, or will be when a routed train is in
   for (int t = 0; t < kTrainCount; ++t) {
     if (StateOf(t) != TrainState::AtLoop) continue;
     const Section ahead = SecondSectionOf(Train(t).Dir);

@@ -104,9 +104,8 @@ class LoopLine {
   // Points earned by the trains through; the wrong descriptions, each costing the penalty.
   int ArrivalPoints() const;
   int WrongDescriptions() const { return (ArrivalPoints() - Score()) / kWrongDescriptionPenalty; }
-  // Trains locked in front of each other: both roads at the loop taken, and the trains there
-  // facing sections held by trains that wait for a road at the loop. Only a new shift or a
-  // load ends it.
+  // Trains locked in front of each other: a train on each road at the loop, both facing
+  // sections held by trains that wait for a road there. Only a new shift or a load ends it.
   bool Standstill() const;
   // Minutes late on arrival, or the expected lateness if it left now.
   int MinutesLate(int train) const;

@@ -17,6 +17,7 @@ constexpr TColour kClear = 0x00D000;
 constexpr TColour kUpTrain = 0x55FFFF;
 constexpr TColour kDownTrain = 0xFFFF55;
 constexpr TColour kHeading = 0xFFFFFF;
+constexpr TColour kBlack = 0x000000;
 
 // The diagram's rows and columns.
 constexpr int kLoopRow = 8, kMainRow = 10, kLabelRow = 12;
@@ -64,6 +65,11 @@ TColour TrainColour(const LoopLine& game, int train) {
 }
 
 bool UpSignal(Signal s) { return s <= Signal::LoopStarterUpLoop; }
+
+bool ReadyToLeave(const LoopLine& game, int train) {
+  return game.StateOf(train) == TrainState::Offered && game.Described(train) &&
+         game.Clock() >= static_cast<int>(game.State().Times[train].TimeValue());
+}
 
 // A cleared home signal's route, green from the signal into the road the train will take.
 void DrawRoute(const LoopLine& game) {
@@ -133,8 +139,16 @@ void DrawTrains(const LoopLine& game) {
       case TrainState::Offered: {
         if (platformShown[static_cast<int>(d)]) break;  // the next waits behind the first
         platformShown[static_cast<int>(d)] = true;
+        // White: describe it; its colour: described, waiting for its time; its colour behind
+        // it: its time has come, clear its signal.
         const TCell at = PlatformCell(d);
-        Text(at.Column, at.Row, TrainColour(game, t), label);
+        if (ReadyToLeave(game, t)) {
+          TheSystem->SetColours(TrainColour(game, t), kBlack);
+          WriteAt(at.Column, at.Row, label);
+          SetNormalColours();
+        } else {
+          Text(at.Column, at.Row, game.Described(t) ? TrainColour(game, t) : kHeading, label);
+        }
         break;
       }
       case TrainState::FirstSection:
@@ -171,7 +185,9 @@ void DrawButtons(const ScreenState& screen) {
 std::string StateText(const LoopLine& game, int t) {
   switch (game.StateOf(t)) {
     case TrainState::Due: return "due";
-    case TrainState::Offered: return game.Described(t) ? "waiting to leave" : "offered: describe it";
+    case TrainState::Offered:
+      if (!game.Described(t)) return "offered: describe it";
+      return ReadyToLeave(game, t) ? "ready: clear its signal" : "waiting for its time";
     case TrainState::FirstSection: return "running to Marsh Loop";
     case TrainState::AtLoop: return "standing at Marsh Loop";
     case TrainState::SecondSection: return std::string("running to ") + kLastStation(game.Train(t).Dir);
@@ -249,11 +265,11 @@ std::vector<std::string> HelpLines() {
       "",
       "Colours: signal O red at danger, green clear; the > or < beside it shows which way it reads. Points X",
       "yellow when still, red while moving; the line under them says how they lie. Yellow trains run up,",
-      "cyan trains down; grey trains are through.",
+      "cyan trains down. At a platform: white ???, describe it; in its colour, waiting for its time; on its",
+      "colour, ready: clear its signal.",
       "",
       "Keys: P or Space pause, S save, L load, R register, G log, A pace (slow, normal, fast), O sound,",
       "H help, N new shift, Q quit. Escape closes a window. Pausing stops the railway and your moves.",
-      "",
       "Press any key or click to go back to the line.",
   };
 }

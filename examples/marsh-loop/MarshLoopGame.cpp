@@ -152,10 +152,11 @@ void MarshLoopGame::Tick() {
 
 // What the player must hear of once: sound gone off without their asking, trains locked.
 void MarshLoopGame::NoticeTrouble() {
+  // On the hint line, which stays: a status message would hold the railway for two seconds.
   if (soundWanted_ && !TheSystem->SoundOn() && !soundOffTold_) {
     soundOffTold_ = true;
+    screen_.hint = "Sound is off: the sound device could not be used. SOUND (key O) tries it again.";
     Show();
-    Say("Sound is off: the sound device could not be used. SOUND (key O) tries it again.");
   }
   const bool standstill = game_.Standstill();
   if (standstill && !standstillTold_) {
@@ -291,6 +292,7 @@ void MarshLoopGame::NextPace() {
 void MarshLoopGame::ToggleSound() {
   soundWanted_ = !TheSystem->SoundOn();
   soundOffTold_ = false;
+  screen_.hint = kHint;
   TheSystem->SetSoundOn(soundWanted_);
   Show();
 }

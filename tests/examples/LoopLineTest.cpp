@@ -165,3 +165,20 @@ TEST(MarshLoopScreen, TheHelpFitsAboveTheStatusLinesAndEveryButtonHasItsKey) {
   EXPECT_EQ(ButtonOfKey(' '), Button::Pause);
   EXPECT_EQ(ButtonOfKey('Z'), std::nullopt);
 }
+
+TEST_F(MarshLoopFixture, ThreeTrainsLockedOnTheSingleLineAndTheLoopAreAStandstill) {
+  Dispatch(kD21, Signal::EastholmStarter);
+  ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);  // D21 into the main road
+  TickUntil([&] { return StateOf(kD21) == TrainState::AtLoop; });
+  EXPECT_FALSE(game->Standstill());
+  Dispatch(kD22, Signal::EastholmStarter);
+  ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
+  TickUntil([&] { return !game->PointsMoving(kEastPoints); });
+  ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);  // D22 into the loop
+  EXPECT_FALSE(game->Standstill());  // both roads taken, but the west section is free
+  TickUntil([&] { return StateOf(kD22) == TrainState::AtLoop; });
+  ASSERT_TRUE(game->Describe(kU11, "U11").Done);
+  ASSERT_TRUE(game->ClearSignal(Signal::WestbyStarter).Done);  // U11 into the west section
+  EXPECT_TRUE(game->Standstill());
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeUp).Done, false);
+}
