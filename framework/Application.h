@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct ScreenGeometry {
@@ -30,8 +31,13 @@ class Application {
   // A monotonic clock in milliseconds.
   virtual std::int64_t MonotonicMs() = 0;
 
-  // Asks the event loop to end.
+  // Asks the event loop to end, at once and without asking anyone.
   virtual void Terminate() = 0;
+  // Asks to leave the way the main window's close box does: in a simulation its CanClose is
+  // asked first (the "save before leaving?" question), and only a yes ends the program.
+  // Usable from any handler; from inside a wait or a modal form the request is kept and acted
+  // on as soon as the running handler has returned. Without a simulation it is Terminate.
+  void RequestClose();
   virtual bool Terminated() const = 0;
 
   virtual void MessageBeep() = 0;
@@ -44,3 +50,6 @@ class Application {
 // The application object in use; the program installs the real one at start.
 Application& TheApplication();
 void InstallApplication(Application* application);
+// The host that runs a simulation installs its own way of leaving for RequestClose; null
+// restores Terminate.
+void InstallCloseRequestHandler(std::function<void()> handler);

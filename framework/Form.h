@@ -5,7 +5,7 @@
 
 class Canvas;
 
-// What a form tells its owner: it needs painting, or a mouse button went down.
+// What a form tells its owner: it needs painting, a mouse button went down, a key was typed.
 class FormEvents {
  public:
   virtual ~FormEvents() = default;
@@ -13,6 +13,9 @@ class FormEvents {
   virtual void FormPaint() = 0;
   // button: 0 left, 1 right, 2 middle; x, y in client pixels.
   virtual void FormMouseDown(int button, int x, int y) = 0;
+  // A key that types a character, in the program's 8-bit set (Windows-1252): Enter 13,
+  // Escape 27, Backspace 8. Owners that take no keys leave it as it is.
+  virtual void FormKeyPress([[maybe_unused]] char key) {}
 };
 
 class Form {

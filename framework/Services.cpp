@@ -39,6 +39,7 @@ NoApplication noApplication;
 NoBeeper noBeeper;
 NoPorts noPorts;
 Application* application = &noApplication;
+std::function<void()> closeRequestHandler;
 Beeper* beeper = &noBeeper;
 SpeakerPorts* ports = &noPorts;
 
@@ -46,6 +47,12 @@ SpeakerPorts* ports = &noPorts;
 
 Application& TheApplication() { return *application; }
 void InstallApplication(Application* a) { application = a ? a : &noApplication; }
+void InstallCloseRequestHandler(std::function<void()> handler) { closeRequestHandler = std::move(handler); }
+
+void Application::RequestClose() {
+  if (closeRequestHandler) closeRequestHandler();
+  else Terminate();
+}
 Beeper& TheBeeper() { return *beeper; }
 void InstallBeeper(Beeper* b) { beeper = b ? b : &noBeeper; }
 SpeakerPorts& TheSpeakerPorts() { return *ports; }

@@ -33,6 +33,10 @@ class Simulation {
   virtual void Paint() = 0;
   // A mouse press inside the cell rows; button 0 left, 1 right, 2 middle.
   virtual void Press(int button, TCell cell) = 0;
+  // A key press as a character of the program's 8-bit set (Windows-1252): letters and digits
+  // as typed, Enter 13, Escape 27, Backspace 8, Tab 9. Keys that type no character (arrows,
+  // function keys, Shift alone) do not come. TheSystem->Key() reads the same key meanwhile.
+  virtual void KeyPress([[maybe_unused]] char key) {}
   // The user closes the window: true lets it close (ask "save before leaving?" here).
   virtual bool CanClose() { return true; }
 };

@@ -48,9 +48,11 @@ SimulationHost::SimulationHost(Form& window, const SimulationSettings& s) : wind
   QueryDialog = query_.get();
   berth_ = BerthInputFactory.Create(&window_);
   BerthInput = berth_.get();
+  InstallCloseRequestHandler([this] { RequestClose(); });
 }
 
 SimulationHost::~SimulationHost() {
+  InstallCloseRequestHandler(nullptr);
   TheSystem->FGameTimer = nullptr;
   simulation_.reset();
   if (QueryDialog == query_.get()) QueryDialog = nullptr;
@@ -71,12 +73,46 @@ void SimulationHost::Start(std::unique_ptr<Simulation> simulation) {
 // A run-time error of a handler is the framework's to report; it must not reach the event loop.
 template <typename Handler>
 void SimulationHost::Run(Handler handler) {
-  Busy busy(busy_);
-  try {
-    handler();
-  } catch (const EZarnRuntimeExcept& e) {
-    ShowException(e);
+  {
+    Busy busy(busy_);
+    try {
+      handler();
+    } catch (const EZarnRuntimeExcept& e) {
+      ShowException(e);
+    }
   }
+  if (busy_ == 0 && !delivering_) DeliverPending();
+}
+
+// A second close request before the first is answered is the same request.
+void SimulationHost::Keep(Pending input) {
+  if (input.kind == Pending::Kind::Close)
+    for (const Pending& kept : pending_)
+      if (kept.kind == Pending::Kind::Close) return;
+  pending_.push_back(input);
+}
+
+// One at a time, each in a handler of its own; what those handlers let in joins the queue.
+void SimulationHost::DeliverPending() {
+  delivering_ = true;
+  while (!pending_.empty() && simulation_) {
+    const Pending input = pending_.front();
+    pending_.pop_front();
+    switch (input.kind) {
+      case Pending::Kind::Press: HandPress(input.button, input.x, input.y); break;
+      case Pending::Kind::Key: HandKey(input.key); break;
+      case Pending::Kind::Close: CloseIfAllowed(); break;
+    }
+  }
+  delivering_ = false;
+}
+
+void SimulationHost::CloseIfAllowed() {
+  bool answer = true;
+  if (simulation_) Run([&] { answer = simulation_->CanClose(); });
+  if (!answer) return;
+  pending_.clear();
+  TheApplication().Terminate();
 }
 
 int SimulationHost::TimerFired() {
@@ -86,10 +122,18 @@ int SimulationHost::TimerFired() {
 
 bool SimulationHost::CanClose() {
   if (!simulation_) return true;
-  if (busy_ > 0) return false;
+  if (busy_ > 0) {
+    Keep({Pending::Kind::Close});
+    return false;
+  }
   bool answer = false;
   Run([&] { answer = simulation_->CanClose(); });
   return answer;
+}
+
+void SimulationHost::RequestClose() {
+  if (busy_ > 0) Keep({Pending::Kind::Close});
+  else CloseIfAllowed();
 }
 
 void SimulationHost::FormPaint() {
@@ -98,11 +142,38 @@ void SimulationHost::FormPaint() {
 }
 
 void SimulationHost::FormMouseDown(int button, int x, int y) {
-  // A press while a handler runs (a wait inside a tick) is not a move of its own.
-  if (!simulation_ || busy_ > 0) return;
+  if (!simulation_ || !TheSystem->InCellRows(y)) return;
+  if (busy_ == 0) return HandPress(button, x, y);
   TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
-  if (!TheSystem->ClickPending()) return;
-  // The click stays recorded while the simulation handles it, for its TRodent zones.
-  Run([&] { simulation_->Press(button, TheSystem->ClickedCell()); });
-  TheSystem->ClearClick();
+  Keep({Pending::Kind::Press, button, x, y});
+}
+
+void SimulationHost::FormKeyPress(char key) {
+  if (!simulation_) return;
+  if (busy_ == 0) return HandKey(key);
+  TheSystem->SetKey(static_cast<unsigned char>(key));
+  Keep({Pending::Kind::Key, 0, 0, 0, key});
+}
+
+// The click stays recorded while the simulation handles it, for its TRodent zones.
+void SimulationHost::HandPress(int button, int x, int y) {
+  struct Taken {
+    ~Taken() { TheSystem->ClearClick(); }
+  };
+  TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
+  Run([&] {
+    Taken taken;
+    simulation_->Press(button, TheSystem->ClickedCell());
+  });
+}
+
+void SimulationHost::HandKey(char key) {
+  struct Taken {
+    ~Taken() { TheSystem->FKeyAvailable = false; }
+  };
+  TheSystem->SetKey(static_cast<unsigned char>(key));
+  Run([&] {
+    Taken taken;
+    simulation_->KeyPress(key);
+  });
 }

@@ -4,6 +4,7 @@
 // form, the timer and the event loop.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,11 +46,24 @@ class SimulationHost final : public FormEvents {
   // its handlers is still running (a dialog or a wait inside it); the result is the wait in
   // milliseconds until the next tick.
   int TimerFired();
-  // Whether the window may close: the simulation's answer (false while a handler runs).
+  // Whether the window may close: the simulation's answer. While a handler runs (a wait or a
+  // modal form inside it) the request is kept, the answer is false, and the question is asked
+  // as soon as the handler has returned; a yes then ends the event loop (Terminate).
   bool CanClose();
+  // TheApplication().RequestClose() while this host runs: as the close box, with the same
+  // question; a yes ends the event loop.
+  void RequestClose();
 
   void FormPaint() override;
+  // A press on the cell rows is recorded (RecordClick) and handed to the simulation's Press;
+  // the record is taken (ClearClick) when Press returns.
   void FormMouseDown(int button, int x, int y) override;
+  // A key is stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it is
+  // taken (KeyPressed false again) when KeyPress returns.
+  // While a handler runs (a wait or a modal form inside it), a press or key is recorded at
+  // once and kept; each is handed on, in the order it came, once that handler has returned.
+  // The simulation is never entered again in the middle of its own handler.
+  void FormKeyPress(char key) override;
 
   Simulation* Running() const { return simulation_.get(); }
 
@@ -60,6 +74,18 @@ class SimulationHost final : public FormEvents {
   // in the message form (ShowException) and the simulation goes on.
   template <typename Handler>
   void Run(Handler handler);
+  // What came while a handler ran, handed on in order once it has returned.
+  struct Pending {
+    enum class Kind { Press, Key, Close } kind;
+    int button = 0, x = 0, y = 0;
+    char key = 0;
+  };
+  void HandPress(int button, int x, int y);
+  void HandKey(char key);
+  void Keep(Pending input);
+  void DeliverPending();
+  // The simulation's answer to leaving, and the end of the event loop on a yes.
+  void CloseIfAllowed();
 
   Form& window_;
   std::unique_ptr<TSystem> system_;
@@ -67,4 +93,6 @@ class SimulationHost final : public FormEvents {
   std::unique_ptr<TBerthInput> berth_;
   std::unique_ptr<Simulation> simulation_;
   int busy_ = 0;
+  bool delivering_ = false;
+  std::deque<Pending> pending_;
 };

@@ -122,8 +122,10 @@ TCell TSystem::PixelToCell(TPoint p) const {
   return {std::min(column, FColumns), std::min(row, FRows)};
 }
 
+bool TSystem::InCellRows(int y) const { return y > FTopMargin && y <= FTopMargin + FRows * FCellHeight; }
+
 void TSystem::RecordClick(int x, int y, std::uint8_t button) {
-  if (y <= FTopMargin || y > FTopMargin + FRows * FCellHeight) return;
+  if (!InCellRows(y)) return;
   FClickRecorded = true;
   FClickPoint = {x, y};
   FClickCell = PixelToCell(FClickPoint);

@@ -67,6 +67,8 @@ class TSystem : public TTick {
   void CentreOverOwner(TZARNUserMsg& form) const;
 
   // --- Mouse and keys
+  // Whether a press at client pixel row y lies on the cell rows (not in the margins).
+  bool InCellRows(int y) const;
   void RecordClick(int x, int y, std::uint8_t button);
   TCell ClickedCell() const { return FClickCell; }
   bool ClickPending() const { return FClickRecorded; }

@@ -1,6 +1,7 @@
 #include "platform/qt/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -37,6 +38,7 @@ MainWindow::MainWindow()
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setWindowIcon(ZarnIcon());
+  setFocusPolicy(Qt::StrongFocus);
   ApplyClientSize(kInitialClientWidth, kInitialClientHeight);
 }
 
@@ -120,6 +122,16 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
   if (button < 0 || !events_) return;
   const QPoint at = event->position().toPoint();
   events_->FormMouseDown(button, at.x(), at.y());
+}
+
+// What the key types, one 8-bit character at a time; keys that type nothing are not passed on.
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  const std::string typed = ToWindows1252(event->text());
+  if (typed.empty() || !events_) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  for (const char key : typed) events_->FormKeyPress(key);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

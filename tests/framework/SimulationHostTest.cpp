@@ -12,6 +12,7 @@
 #include "FakeDialogs.h"
 #include "FakeForm.h"
 #include "FakeUserMsg.h"
+#include "framework/Delay.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct ScriptedSimulation : Simulation {
   std::vector<std::string>* calls;
-  std::function<void()> onTick, onPress;
+  std::function<void()> onTick, onPress, onKey, onClose;
   bool answer = true;
 
   explicit ScriptedSimulation(std::vector<std::string>* record) : calls(record) {}
@@ -36,8 +37,14 @@ struct ScriptedSimulation : Simulation {
                      std::to_string(cell.Row));
     if (onPress) onPress();
   }
+  void KeyPress(char key) override {
+    calls->push_back("key " + std::to_string(static_cast<unsigned char>(key)) +
+                     (TheSystem->KeyPressed() ? " pending" : " not pending"));
+    if (onKey) onKey();
+  }
   bool CanClose() override {
     calls->push_back("can close");
+    if (onClose) onClose();
     return answer;
   }
 };
@@ -148,13 +155,84 @@ TEST_F(SimulationHostTest, PressesAreHandedOnByCellOnlyInsideTheRows) {
   EXPECT_EQ(calls.back(), "paint");
 }
 
+// Keys come as 8-bit characters; Key() reads the same key while KeyPress runs, and it is taken after.
+TEST_F(SimulationHostTest, KeysReachTheHandlerAndTheSystemObject) {
+  for (const char key : {'a', '\r', '\x1b', '\b', '\xe9'}) host->FormKeyPress(key);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "key 97 pending", "key 13 pending", "key 27 pending",
+                                             "key 8 pending", "key 233 pending"}));
+  EXPECT_FALSE(TheSystem->KeyPressed());
+  EXPECT_FALSE(TheSystem->InputReceived());
+  EXPECT_EQ(TheSystem->Key(), 233);
+}
+
 TEST_F(SimulationHostTest, TheSimulationDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(host->CanClose());
   simulation->answer = false;
   EXPECT_FALSE(host->CanClose());
-  simulation->onPress = [&] { EXPECT_FALSE(host->CanClose()); };  // not while it is busy
+  simulation->onPress = [&] { EXPECT_FALSE(host->CanClose()); };  // not while it is busy: after it
   PressCell(1, 1);
+  EXPECT_EQ(calls.back(), "can close");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "can close"), 3);
+  EXPECT_FALSE(app.TerminateRequested);
+}
+
+// Leaving from a button goes through the same question as the close box.
+TEST_F(SimulationHostTest, ARequestToCloseAsksTheSimulationFirst) {
+  simulation->answer = false;
+  TheApplication().RequestClose();
+  EXPECT_FALSE(app.TerminateRequested);
+  simulation->answer = true;
+  TheApplication().RequestClose();
+  EXPECT_TRUE(app.TerminateRequested);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "can close"), 2);
+}
+
+// The close box during a wait, twice, and a request from the handler itself: kept, and the
+// question asked once, after the handler has returned.
+TEST_F(SimulationHostTest, ACloseDuringAWaitIsAskedWhenTheHandlerEnds) {
+  simulation->onPress = [&] {
+    TheApplication().RequestClose();
+    app.OnProcess = [&] { EXPECT_FALSE(host->CanClose()); };
+    Delay(2000);
+    app.OnProcess = nullptr;
+    calls.push_back("wait over");
+  };
+  PressCell(3, 4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "press 0 3,4", "wait over", "can close"}));
+  EXPECT_TRUE(app.TerminateRequested);
+}
+
+// Four presses, a key and the close box during a status message or a plain wait: recorded at
+// once, then handed on in the order they came once the handler has returned; none lost.
+TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
+  const std::vector<std::pair<const char*, std::function<void()>>> waits = {
+      {"status message", [] { TheSystem->ShowStatusMessage("The points are still moving."); }},
+      {"delay", [] { Delay(2000); }},
+  };
+  for (const auto& [name, wait] : waits) {
+    SCOPED_TRACE(name);
+    calls.clear();
+    simulation->answer = false;
+    bool recorded = false;
+    simulation->onPress = [&, wait = wait] {
+      simulation->onPress = nullptr;
+      app.OnProcess = [&] {
+        app.OnProcess = nullptr;
+        for (int column = 1; column <= 4; ++column) PressCell(column, 2);
+        host->FormKeyPress('y');
+        EXPECT_FALSE(host->CanClose());
+        recorded = TheSystem->ClickedCell() == TCell{4, 2} && TheSystem->KeyPressed();
+      };
+      wait();
+      calls.push_back("wait over");
+    };
+    PressCell(9, 9);
+    EXPECT_TRUE(recorded);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press 0 9,9", "wait over", "press 0 1,2", "press 0 2,2",
+                                               "press 0 3,2", "press 0 4,2", "key 121 pending", "can close"}));
+    EXPECT_FALSE(TheSystem->InputReceived());
+    EXPECT_FALSE(app.TerminateRequested);
+  }
 }
 
 TEST_F(SimulationHostTest, ARunTimeErrorIsShownAndTheSimulationGoesOn) {
