@@ -65,7 +65,8 @@ std::string ScoreExplained(const LoopLine& game) {
   if (wrong > 0)
     text += std::to_string(wrong) + " wrong description" + (wrong > 1 ? "s" : "") + ", -" +
             std::to_string(wrong * kWrongDescriptionPenalty) + "\r\n";
-  return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) + "\r\n";
+  return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) +
+         ": 10 for each train through, less a point a minute late; 3 off for each wrong description.\r\n";
 }
 
 // The shift entered in its table, and the table as the end of the summary.
@@ -90,6 +91,16 @@ std::unique_ptr<TToneGen> MakeTone(TTGWave wave, int frequency, int duration) {
   tone->SetDuration(static_cast<std::int16_t>(duration));
   tone->SetAsync(true);  // the railway does not stop for its bells
   return tone;
+}
+
+// A list form over the game; Escape or its button closes it.
+void ShowListing(const std::string& caption, const std::string& heading, const std::string& listing) {
+  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
+  if (!form) return;
+  form->SetCaption(caption);
+  form->SetHeading(heading);
+  form->SetListing(listing);
+  form->ShowModal();
 }
 
 std::string UpperCased(std::string text) {
@@ -182,13 +193,16 @@ void MarshLoopGame::React(const std::vector<Event>& events) {
   }
 }
 
+// The summary is a list form, which Escape closes as it does the register and the log.
 void MarshLoopGame::EndOfShift() {
   Show();
   const int through = game_.ArrivedCount();
   PlaySoundEffect(through == kTrainCount ? kEffectFanfare : kEffectLow);
-  ShowUserMessage("The shift is over: " + std::to_string(through) + " of " + std::to_string(kTrainCount) +
-                  " trains are through.\r\n\r\n" + ScoreExplained(game_) + HighScoresAfter(game_) +
-                  "\r\nNEW SHIFT (key N) starts another.");
+  ShowListing("Marsh Loop: the shift is over",
+              std::to_string(through) + " of " + std::to_string(kTrainCount) + " trains through, score " +
+                  std::to_string(game_.Score()) + " of " + std::to_string(kMaximumScore) + ", " +
+                  TimetableName(game_.Schedule()) + ", " + PaceName(game_.CurrentPace()) + " pace",
+              ScoreExplained(game_) + HighScoresAfter(game_) + "\r\nNEW SHIFT (key N) starts another.");
 }
 
 // Status messages start in column 2, as the status lines do.
@@ -200,7 +214,7 @@ void MarshLoopGame::Refuse(const std::string& message) {
   Say(message);
 }
 
-void MarshLoopGame::Key(char key) {
+void MarshLoopGame::KeyPress(char key) {
   if (screen_.help) return ToggleHelp();  // any key, Escape too, goes back to the line
   if (const auto button = ButtonOfKey(key)) PressButton(*button);
 }
@@ -265,7 +279,7 @@ void MarshLoopGame::PressButton(Button button) {
     case Button::Sound: return ToggleSound();
     case Button::Help: return ToggleHelp();
     case Button::NewShift: return NewShift();
-    case Button::Quit: return Quit();
+    case Button::Quit: return TheApplication().RequestClose();  // CanClose asks to save
   }
 }
 
@@ -295,10 +309,6 @@ void MarshLoopGame::ToggleSound() {
   screen_.hint = kHint;
   TheSystem->SetSoundOn(soundWanted_);
   Show();
-}
-
-void MarshLoopGame::Quit() {
-  if (CanClose()) TheApplication().Terminate();
 }
 
 bool MarshLoopGame::SaveGame() {
@@ -390,23 +400,15 @@ void MarshLoopGame::ShowRegister() {
                   arrived ? std::to_string(game_.MinutesLate(t)).c_str() : "-", run.DistValue1() / 80.0);
     listing += line;
   }
-  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
-  if (!form) return;
-  form->SetCaption("Marsh Loop: train register, " + TimetableName(game_.Schedule()));
-  form->SetHeading("Train From      To        Booked Left   Arrived Late Miles");
-  form->SetListing(listing);
-  form->ShowModal();
+  ShowListing("Marsh Loop: train register, " + TimetableName(game_.Schedule()),
+              "Train From      To        Booked Left   Arrived Late Miles", listing);
 }
 
 void MarshLoopGame::ShowLog() {
   std::string listing;
   for (const std::string& line : game_.Log()) listing += line + "\r\n";
-  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
-  if (!form) return;
-  form->SetCaption("Marsh Loop: signalling log");
-  form->SetHeading("The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first");
-  form->SetListing(listing);
-  form->ShowModal();
+  ShowListing("Marsh Loop: signalling log",
+              "The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first", listing);
 }
 
 }  // namespace marsh

@@ -28,8 +28,8 @@ class MarshLoopGame final : public Simulation {
   void Paint() override;
   void Press(int button, TCell cell) override;
   bool CanClose() override;
-  // A key: the buttons' keys, Escape and any key to leave the help screen.
-  void Key(char key);
+  // The buttons' keys; any key, Escape too, leaves the help screen.
+  void KeyPress(char key) override;
 
   LoopLine& Game() { return game_; }
 
@@ -50,7 +50,6 @@ class MarshLoopGame final : public Simulation {
   void LoadGame();
   void NewShift();
   bool ChooseTimetable(int& number, Difficulty& level);
-  void Quit();
   void ShowRegister();
   void ShowLog();
   // "Save before ...?": true when the player saved or chose not to; false to stay.

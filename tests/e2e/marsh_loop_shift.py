@@ -10,7 +10,7 @@ import os
 import struct
 import time
 
-from harness import CheckFailed, check, run
+from harness import CheckFailed, check, run, wait_until
 from marsh_loop import example_program, other_window
 from menu_cells import Cells, rgb
 
@@ -188,17 +188,17 @@ def test(session):
     program = session.start("marshloop", env={"MARSHLOOP_TEST_QUICK_CLOCK": "1", "XDG_DATA_HOME": data_home})
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
-    for _ in range(2):  # normal, fast, slow
-        session.click(*cells.centre(2 + 5 * 11 + 4, 15))
-        time.sleep(0.3)
+    session.key(window, "a", "a")  # the pace: normal, fast, slow
     # A new shift at the slow pace, from 06:00: the same timetable again, without saving.
-    session.click(*cells.centre(2 + 8 * 11 + 4, 15))
+    session.key(window, "n")
     query = other_window(session, program, window, "Save?")
     session.key(query, "Tab", "Return")
     query = other_window(session, program, window, "New shift")
     session.key(query, "Return")
     summary = Signaller(session, program, window, cells).play(time.monotonic() + 170)
-    check(summary.title.startswith("\xa9"), "the window at the end: %r" % summary)
+    check(summary.title == "Marsh Loop: the shift is over", "the window at the end: %r" % summary)
+    session.key(summary, "Escape")
+    wait_until(lambda: len(session.windows(program)) == 1, 10, "Escape to close the summary")
 
     table = os.path.join(data_home, "MarshLoop", "highscores.txt")
     check(os.path.exists(table), "no high-score table at the end of the shift")
