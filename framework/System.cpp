@@ -57,6 +57,8 @@ void TSystem::SetKey(std::uint16_t key) {
   FKeyAvailable = true;
 }
 
+void TSystem::SetPace(int delayStep) { FDelayStep = std::clamp(delayStep, 0, 600); }
+
 int TSystem::TickDelay() const { return ShortDelayDue() ? 150 : FDelayStep * 100 + 150; }
 
 bool TSystem::GameTimer() const { return FGameTimer && FGameTimer->Enabled(); }

@@ -111,6 +111,12 @@ class TSystem : public TTick {
   void SetTimeWindow(int startHour, int startMinute, int endHour, int endMinute);
   void ClearLines();
   void RestartLongDelay() { FLongDelayTicks = FTickReload * 4; }
+  // The pace of the long tick spell: during it (the first 4 x TickValue ticks after a reset,
+  // a load or a message, or always while FForceLongDelay) ticks are Pace x 100 + 150 ms
+  // apart; afterwards 150 ms. The reset's pace is 20 (2150 ms). Values are clamped to 0..600
+  // (150 ms to 60.15 s). It is FDelayStep; saves do not hold it.
+  void SetPace(int delayStep);
+  int Pace() const { return FDelayStep; }
   bool ShortDelayDue() const { return FLongDelayTicks < 1 && !FForceLongDelay; }
 
   // --- Fields, in declaration order. The framework's own routines reach some of them

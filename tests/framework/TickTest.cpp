@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "SystemFixture.h"
 #include "framework/Tick.h"
 
@@ -66,6 +68,19 @@ TEST_F(SystemClock, EveryFourthTickIsAMinuteAndTheLongDelayEndsAfterSixteen) {
   }
   system->FForceLongDelay = true;
   EXPECT_EQ(system->TickDelay(), 2150);
+}
+
+// The pace sets the long spell's delay, clamped; the short delay and the reset's pace stay.
+TEST_F(SystemClock, ThePaceSetsTheLongDelay) {
+  EXPECT_EQ(system->Pace(), 20);
+  for (const auto& [pace, kept, delay] : {std::tuple{4, 4, 550}, {0, 0, 150}, {-3, 0, 150}, {600, 600, 60150},
+                                          {100000, 600, 60150}}) {
+    system->SetPace(pace);
+    EXPECT_EQ(system->Pace(), kept) << pace;
+    EXPECT_EQ(system->TickDelay(), delay) << pace;
+  }
+  system->ResetSystem();
+  EXPECT_EQ(system->Pace(), 20);
 }
 
 TEST_F(SystemClock, ZeroReloadNeverAdvancesTheClock) {
