@@ -84,7 +84,7 @@ Pace LoopLine::CurrentPace() const {
 // Every tick is the long delay apart, set by the pace.
 void LoopLine::SetPace(Pace pace) {
   system_.FStateValueB = static_cast<int>(pace);
-  system_.FDelayStep = quickClock_ ? 0 : PaceDelayStep(pace);
+  system_.SetPace(quickClock_ ? 0 : PaceDelayStep(pace));
   system_.FForceLongDelay = true;
 }
 

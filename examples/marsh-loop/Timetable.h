@@ -44,7 +44,7 @@ std::string TimetableName(const Timetable& timetable);
 enum class Pace { Slow = 0, Normal = 1, Fast = 2 };
 inline constexpr int kPaceCount = 3;
 const char* PaceName(Pace pace);
-// The pause between ticks, in the system object's delay steps of 100 ms over 150 ms.
+// The pause between ticks as the system object's pace (TSystem::SetPace): 100 ms steps over 150 ms.
 int PaceDelayStep(Pace pace);
 
 // The shift: 06:00 to 07:30.
