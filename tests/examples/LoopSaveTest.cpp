@@ -1,6 +1,7 @@
 // Saving and loading Marsh Loop: exact round trips, and saves that cannot be a game refused
 // with the running game left as it was.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "LoopSave.h"
@@ -171,4 +172,17 @@ TEST_F(LoopSaveTest, ASaveOfTheFirstVersionLoadsAsTheFirstTimetableAtTheNormalPa
   EXPECT_EQ(TimetableName(game->Schedule()), "Timetable 1 (easy)");
   EXPECT_EQ(game->CurrentPace(), Pace::Normal);
   EXPECT_EQ(StateOf(kU11), TrainState::AtLoop);
+}
+
+TEST_F(LoopSaveTest, SavingOntoAFolderSaysWhatToDo) {
+  const std::string path = ::testing::TempDir() + "MARSHFOLDER.SAV";
+  std::filesystem::create_directories(path);
+  try {
+    SaveToFile(*game, path);
+    ADD_FAILURE() << "saved onto a folder";
+  } catch (const SaveError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The game could not be saved to " + path + ": is a folder. Move or rename that folder, then save again.");
+  }
+  std::filesystem::remove_all(path);
 }
