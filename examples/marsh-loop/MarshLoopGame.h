@@ -15,9 +15,6 @@ namespace marsh {
 // The settings the program runs with: the grid, the tick value, the save extension.
 SimulationSettings MarshLoopSettings();
 
-// The user data folder's name for the high scores.
-inline constexpr const char* kDataFolderName = "MarshLoop";
-
 class MarshLoopGame final : public Simulation {
  public:
   MarshLoopGame();
