@@ -2,6 +2,7 @@
 # stripped programs and the font of the program folder, staged apart so that the installer
 # holds exactly the files the script names.
 find_program(POMERAL_MAKENSIS makensis)
+find_program(POMERAL_CONVERT convert REQUIRED)
 if(NOT POMERAL_MAKENSIS)
   message(WARNING "makensis not found: no installer (apt-get install nsis)")
   return()
@@ -23,11 +24,18 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${POMERAL_STAGE}
   ${POMERAL_STAGE_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_STAGE}
+  COMMAND ${CMAKE_COMMAND} -DFONT=${ZARN_FONT} -DCATALOGUE=${PROJECT_SOURCE_DIR}/menu/Catalogue.cpp
+          -DOUT=${POMERAL_STAGE}/installer.nsh -P ${PROJECT_SOURCE_DIR}/cmake/InstallerDefines.cmake
+  # The finish page's picture: the program's icon on the launcher's black, not the stock one.
+  COMMAND ${POMERAL_CONVERT} -size 164x314 xc:black ( ${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico[5]
+          -resize 128x128 ) -gravity north -geometry +0+48 -composite -alpha off
+          BMP3:${POMERAL_STAGE}/wizard.bmp
   COMMAND ${POMERAL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
           -DVERSION_QUAD=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0
           -DSTAGE=${POMERAL_STAGE} -DICON=${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico
           -DOUTFILE=${POMERAL_SETUP} ${POMERAL_INSTALLER_SCRIPT}
   DEPENDS ${POMERAL_WINDOWS_PROGRAMS} ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_INSTALLER_SCRIPT}
+          ${PROJECT_SOURCE_DIR}/menu/Catalogue.cpp ${PROJECT_SOURCE_DIR}/cmake/InstallerDefines.cmake
   COMMENT "Building ${POMERAL_SETUP}"
   VERBATIM)
 add_custom_target(windows_installer ALL DEPENDS ${POMERAL_SETUP})

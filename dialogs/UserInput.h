@@ -35,12 +35,7 @@ class TBerthInput {
 extern FormFactory<TBerthInput> BerthInputFactory;
 
 // The berth input of the running program; null while there is none. Whoever created the
-// dialog frees it; this variable never owns it.
-extern TBerthInput* BerthInput;
-
-class TBerthInput;
-
-// The berth input form; the application owns it.
+// dialog frees it (in a simulation, the host that runs it); this variable never owns it.
 extern TBerthInput* BerthInput;
 
 // The first count characters of text; the whole text when it is not longer; empty below 1.

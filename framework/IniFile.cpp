@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/TextCase.h"
+#include "framework/Utf8Path.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ std::optional<std::string> SectionHeader(const std::string& text) {
 
 IniFile::IniFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec))
+  const std::filesystem::path file = Utf8Path(path);
+  if (!std::filesystem::exists(file, ec)) return;
+  std::ifstream in(file, std::ios::binary);
+  if (!in || std::filesystem::is_directory(file, ec))
     throw IniFileError(path + ": cannot be read: " + std::strerror(errno ? errno : EISDIR));
   Parse(in, path);
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "framework/Utf8Path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -14,7 +16,7 @@ ProgramFolder programFolder;
 
 ProgramFolder::ProgramFolder(const std::string& dir) : dir_(dir) {
   std::error_code ec;
-  for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(Utf8Path(dir.empty() ? "." : dir), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (it->is_regular_file(typeError)) names_.push_back(it->path().filename().string());
   }

@@ -43,6 +43,8 @@ SimulationHost::SimulationHost(Form& window, const SimulationSettings& s) : wind
   TheSystem = system_.get();
   TheSystem->ResetSystem();
   TheSystem->SetCellFont(s.FontSize);
+  // The toolkit's canvas starts black on white; the first paint must already be grey on black.
+  TheSystem->SetNormalColours();
   CentreMainWindow(window_);
   query_ = QueryDialogFactory.Create(&window_);
   QueryDialog = query_.get();

@@ -5,6 +5,7 @@
 
 #include "framework/Application.h"
 #include "framework/Canvas.h"
+#include "framework/Exceptions.h"
 #include "framework/Form.h"
 #include "tonegen/RtlRandom.h"
 #include "tonegen/ToneGen.h"
@@ -119,6 +120,10 @@ void TSystem::GotoCell(int column, int row) {
 TCell TSystem::TextCell() const { return PixelToCell(FTextPos); }
 
 TCell TSystem::PixelToCell(TPoint p) const {
+  if (FCellWidth <= 0 || FCellHeight <= 0)
+    throw EZarnRuntimeExcept("The screen's cells have no size (" + std::to_string(FCellWidth) + " x " +
+                             std::to_string(FCellHeight) +
+                             " pixels): SetCellFont has not run, or the cell font measured nothing.");
   const int column = (p.X - 1) / FCellWidth + 1;
   const int row = (p.Y - FTopMargin) / FCellHeight + 1;
   return {std::min(column, FColumns), std::min(row, FRows)};

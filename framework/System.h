@@ -60,6 +60,8 @@ class TSystem : public TTick {
   void GotoCell(int column, int row);
   TCell TextCell() const;
   int TextColumn() const { return TextCell().Column; }
+  // EZarnRuntimeExcept while the cell has no size (before SetCellFont, or a font that
+  // measures 0), as for everything that finds a cell from pixels (TextCell, text output).
   TCell PixelToCell(TPoint p) const;
   int CellWidth() const { return FCellWidth; }
   TCell ScreenSize() const { return {FColumns, FRows}; }

@@ -86,8 +86,9 @@ void TSystem::ClearStatusLine(int index) {
   RedrawStatusLines();
 }
 
+// Hidden, or with no cell measured yet, there is nowhere to draw: the next paint draws them.
 void TSystem::RedrawStatusLines() {
-  if (!FOwnerForm.Visible()) return;
+  if (!FOwnerForm.Visible() || FCellWidth <= 0 || FCellHeight <= 0) return;
   const TColour brush = FScreenCanvas.BrushColour();
   const TColour pen = FScreenCanvas.PenColour();
   const TCell cell = TextCell();

@@ -8,5 +8,5 @@
 // separator: on Linux $XDG_DATA_HOME/application (~/.local/share/application when the variable
 // is unset, empty or not an absolute path), on Windows the user's roaming application data
 // (%APPDATA%\application). Empty when there is no such folder and none could be made. The
-// name is in the system's 8-bit encoding, as the file operations take it.
+// name is in the encoding the file operations take (FileSystem.h): UTF-8 on Windows.
 std::string UserDataFolder(const std::string& application);

@@ -4,6 +4,7 @@
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
+#include "framework/StartupMessage.h"
 #include "framework/System.h"
 
 bool MessageShowing = false;
@@ -11,6 +12,12 @@ bool MessageShowing = false;
 namespace {
 
 const char* const CopyrightNotice = "\xA9 ZARN ";
+
+void FillIn(TZARNUserMsg& form, const std::string& text) {
+  form.SetCaption(CopyrightNotice + std::to_string(ReleaseYear));
+  form.SetTitle(GameTitle);
+  form.SetMessageText(text);
+}
 
 // Builds, shows and frees one message form; the clean-up always runs.
 void PutUpMessage(const std::string& text) {
@@ -31,9 +38,7 @@ void PutUpMessage(const std::string& text) {
   if (!form) return;
   ZARNUserMsg = form.get();
   TheSystem->CentreOverOwner(*form);
-  form->SetCaption(CopyrightNotice + std::to_string(ReleaseYear));
-  form->SetTitle(GameTitle);
-  form->SetMessageText(text);
+  FillIn(*form, text);
   ShowMessageForm(*form);
 }
 
@@ -46,6 +51,14 @@ void ShowUserMessage(const std::string& text) {
   } catch (const EZarnRuntimeExcept& e) {
     ShowException(e);
   }
+}
+
+void ShowStartupMessage(Form& owner, const std::string& text) {
+  TheApplication().MessageBeep();
+  std::unique_ptr<TZARNUserMsg> form = CreateUserMsg(owner);
+  if (!form) return;
+  FillIn(*form, text);
+  ShowMessageForm(*form);
 }
 
 void ShowException(const EZarnRuntimeExcept& e) {

@@ -10,4 +10,4 @@ target_link_libraries(pomeral PRIVATE pomeral_startup pomeral_platform_win32)
 # The GUI subsystem with a plain main().
 target_link_options(pomeral PRIVATE -mwindows)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pomeral.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/win32/pomeral.ico;${POMERAL_MANIFEST}")
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/win32/pomeral.ico;${CMAKE_CURRENT_SOURCE_DIR}/win32/zarn-logo.bmp;${POMERAL_MANIFEST}")

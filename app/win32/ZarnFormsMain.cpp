@@ -1,45 +1,13 @@
 // zarn-forms on Windows: the same command; the forms come from the framework's factories,
 // as the programs that show them get them.
-#include <windows.h>
-
-#include <shellapi.h>
-
 #include "app/zarn_forms/FormsMain.h"
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 #include "dialogs/ZarnListForm.h"
 #include "platform/win32/Win32Forms.h"
+#include "platform/win32/Win32Utf8.h"
 
 namespace {
-
-std::string Convert(const wchar_t* wide, UINT codePage) {
-  const int size = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(codePage, 0, wide, -1, text.data(), size, nullptr, nullptr);
-  text.resize(text.size() - 1);  // the terminating zero
-  return text;
-}
-
-// The command line as UTF-8, as the option parser takes it: the ANSI arguments would lose
-// the characters outside the code page, and their bytes would not be UTF-8.
-std::vector<std::string> Utf8Arguments() {
-  std::vector<std::string> args;
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!wide) return args;
-  for (int i = 1; i < count; ++i) args.push_back(Convert(wide[i], CP_UTF8));
-  LocalFree(wide);
-  return args;
-}
-
-// File names go to the file calls in the ANSI code page.
-std::string AnsiName(const std::string& utf8) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), size);
-  return Convert(wide.c_str(), CP_ACP);
-}
 
 template <typename T>
 std::unique_ptr<T> Make(const FormFactory<T>& factory, const char* what) {
@@ -78,8 +46,12 @@ FormClosed Show(const FormsCommand& command, const std::optional<std::string>& l
 
 int main() {
   InstallWin32FormFactories();
+  // The command line as UTF-8, as the option parser and the file calls take it: the ANSI
+  // arguments would lose the characters outside the code page.
+  std::vector<std::string> args = Utf8CommandLine();
+  if (!args.empty()) args.erase(args.begin());
   const int status = RunFormsMain(
-      Utf8Arguments(),
+      args,
       [](const FormsCommand& command, const std::optional<std::string>& listing) {
         try {
           return Show(command, listing);
@@ -89,8 +61,7 @@ int main() {
           // A window that cannot be made: no desktop to show it on.
           throw FormsShowError(e.what());
         }
-      },
-      AnsiName);
+      });
   RemoveWin32FormFactories();
   return status;
 }

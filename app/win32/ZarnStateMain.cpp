@@ -1,11 +1,14 @@
 // zarn-state on Windows: the same command over the Windows file calls.
 #include "app/zarn_state/StateMain.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Utf8.h"
 
-int main(int argc, char** argv) {
+int main() {
+  // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.
+  Utf8Argv args;
   Win32FileSystem files;
   InstallFileSystem(&files);
-  const int status = RunStateMain(argc, argv);
+  const int status = RunStateMain(args.Count(), args.Values());
   InstallFileSystem(nullptr);
   return status;
 }

@@ -4,13 +4,16 @@
 #include "platform/win32/Win32SoundDevice.h"
 #include "platform/win32/Win32SoundOutput.h"
 #include "platform/win32/Win32TonePlot.h"
+#include "platform/win32/Win32Utf8.h"
 
-int main(int argc, char** argv) {
+int main() {
+  // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.
+  Utf8Argv args;
   // --out, --save and --load.
   Win32FileSystem files;
   InstallFileSystem(&files);
   const int status = RunToneMain(
-      argc, argv,
+      args.Count(), args.Values(),
       [](void (*report)(const std::string&)) {
         // PlaySound itself stays silent without a device; the command says so, as on Linux.
         if (const auto why = WaveOutputMissing()) report(*why);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
+#include "framework/StartupMessage.h"
 #include "framework/Speaker.h"
 #include "framework/UserMessages.h"
 #include "framework/ZarnBaseUnit.h"
@@ -47,7 +49,14 @@ int RunHosted(QtApplication& application, QtStartupPlatform& platform, const Sim
   const bool fontReady = RegisterCellFont(platform, failure);
   MainWindow window;
   window.SetOnClose([&] { application.Terminate(); });
-  SimulationHost host(window, settings);
+  std::optional<SimulationHost> made;
+  try {
+    made.emplace(window, settings);
+  } catch (const EZarnFatalExcept& e) {
+    ShowStartupMessage(window, e.what() + std::string("\r\nTerminating...."));
+    return 1;
+  }
+  SimulationHost& host = *made;
   if (fontReady && TheSystem->CellWidth() == 0) failure = kFontUnusable;
   if (!failure.empty()) {
     ShowUserMessage(failure + "\r\nTerminating....");

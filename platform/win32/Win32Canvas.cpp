@@ -51,9 +51,10 @@ void Win32Canvas::Erase(COLORREF colour) {
 }
 
 void Win32Canvas::SetFont(const std::string& face, int points) {
-  // ANSI_CHARSET: the 8-bit texts are Windows-1252, whatever the system's code page.
+  // ANSI_CHARSET: the 8-bit texts are Windows-1252, whatever the system's code page. Smoothed
+  // in grey, as the text is on Linux: ClearType's colour fringes would tint the cells' colours.
   HFONT font = CreateFontA(-PixelsForPoints(points), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                           OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                            FIXED_PITCH | FF_MODERN, face.c_str());
   if (font) SelectFont(font);
 }

@@ -1,5 +1,5 @@
-// Files as streams on Windows, through the C runtime's low-level files: paths in the system's
-// ANSI code page, binary mode (no line-end translation), handles not inherited by children.
+// Files as streams on Windows, through the C runtime's low-level files: UTF-8 paths opened
+// by their wide names, binary mode (no line-end translation), handles not inherited by children.
 #include "platform/file/FileStream.h"
 
 #include <fcntl.h>
@@ -11,6 +11,8 @@
 #include <cstring>
 #include <algorithm>
 
+#include "platform/win32/Win32Utf8.h"
+
 namespace {
 
 std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
@@ -21,8 +23,9 @@ unsigned Chunk(std::size_t count) { return static_cast<unsigned>(std::min<std::s
 }  // namespace
 
 TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path) {
-  fd_ = mode == Mode::Read ? _open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)
-                           : _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+  const std::wstring name = WideOf(path);
+  fd_ = mode == Mode::Read ? _wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT)
+                           : _wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
                                    _S_IREAD | _S_IWRITE);
   if (fd_ < 0) throw EStreamError("Cannot open " + Reason(path));
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/Win32Utf8.h"
+
 namespace {
 
 // The system's error in the same words as on other systems.
@@ -78,7 +80,7 @@ FileRead Refused(const std::string& why, FileRead::Outcome outcome = FileRead::O
 }  // namespace
 
 std::error_code Win32FileSystem::CheckWritable(const std::string& name) {
-  const DWORD attributes = GetFileAttributesA(name.c_str());
+  const DWORD attributes = GetFileAttributesW(WideOf(name).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
   if (attributes & FILE_ATTRIBUTE_READONLY) return std::make_error_code(std::errc::permission_denied);
   return {};
@@ -86,7 +88,7 @@ std::error_code Win32FileSystem::CheckWritable(const std::string& name) {
 
 std::unique_ptr<NewFile> Win32FileSystem::CreateNew(const std::string& name, std::error_code& error) {
   // CREATE_NEW keeps another writer's file safe; no sharing while it is written.
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(WideOf(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = LastError();
     return nullptr;
@@ -96,16 +98,16 @@ std::unique_ptr<NewFile> Win32FileSystem::CreateNew(const std::string& name, std
 }
 
 std::error_code Win32FileSystem::Replace(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+  if (MoveFileExW(WideOf(from).c_str(), WideOf(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
   return LastError();
 }
 
 std::error_code Win32FileSystem::SyncFolder(const std::string&) { return {}; }
 
-void Win32FileSystem::Remove(const std::string& name) { DeleteFileA(name.c_str()); }
+void Win32FileSystem::Remove(const std::string& name) { DeleteFileW(WideOf(name).c_str()); }
 
 FileRead Win32FileSystem::ReadRegularFile(const std::string& name, std::size_t limit) {
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+  HANDLE file = CreateFileW(WideOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     // The same words as on other systems for the commonest case.
@@ -147,21 +149,6 @@ FileRead Win32FileSystem::ReadRegularFile(const std::string& name, std::size_t l
   return read;
 }
 
-std::filesystem::path Win32FileSystem::PathOf(const std::string& name) {
-  if (name.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), length);
-  return wide;
-}
-
-// A character the code page lacks becomes '?', which no file name holds: the call then fails.
-std::string Win32FileSystem::NameOf(const std::filesystem::path& path) {
-  const std::wstring& wide = path.native();
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string name(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), size, name.data(), length, nullptr, nullptr);
-  return name;
-}
+// The library takes a plain string in the narrow encoding, not as UTF-8 (it gives UTF-8 back).
+std::filesystem::path Win32FileSystem::PathOf(const std::string& name) { return WideOf(name); }
+std::string Win32FileSystem::NameOf(const std::filesystem::path& path) { return Utf8Of(path.native()); }

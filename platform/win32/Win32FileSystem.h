@@ -1,5 +1,5 @@
 // The file system calls of a careful save and a bounded read, on the Windows API. Paths are
-// 8-bit texts in the system's ANSI code page, as the framework's texts are.
+// UTF-8, as the standard library's paths take them, and reach the wide calls.
 #pragma once
 
 #include "framework/FileSystem.h"
@@ -9,13 +9,12 @@ class Win32FileSystem final : public FileSystem {
   // A read-only file is refused: Windows will not replace it (Wine does).
   std::error_code CheckWritable(const std::string& name) override;
   std::unique_ptr<NewFile> CreateNew(const std::string& name, std::error_code& error) override;
-  // MoveFileExA with write-through: the new entry is on the disk when it returns.
+  // MoveFileEx with write-through: the new entry is on the disk when it returns.
   std::error_code Replace(const std::string& from, const std::string& to) override;
   // Nothing to do: Replace already wrote the folder's entry through.
   std::error_code SyncFolder(const std::string& folder) override;
   void Remove(const std::string& name) override;
   FileRead ReadRegularFile(const std::string& name, std::size_t limit) override;
-  // Through the ANSI code page: the library would take the names as UTF-8.
   std::filesystem::path PathOf(const std::string& name) override;
   std::string NameOf(const std::filesystem::path& path) override;
 };

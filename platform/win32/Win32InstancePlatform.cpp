@@ -140,8 +140,11 @@ bool Win32InstancePlatform::Listen() {
   return listening_;
 }
 
-// Posted to every application's top-level windows but this copy's own.
+// Posted to every application's top-level windows but this copy's own. A request first lets
+// the running copy take the foreground itself: this copy, just started by the user, may hand
+// that right on, while by the time the reply comes it may have lost it.
 void Win32InstancePlatform::Broadcast(const InstanceMessage& message) {
+  if (message.Kind == InstanceRequest) AllowSetForegroundWindow(ASFW_ANY);
   DWORD recipients = BSM_APPLICATIONS;
   const long sent = BroadcastSystemMessageA(BSF_POSTMESSAGE | BSF_IGNORECURRENTTASK, &recipients, message_,
                                             message.Kind, static_cast<LPARAM>(window_));
@@ -153,7 +156,11 @@ void Win32InstancePlatform::Broadcast(const InstanceMessage& message) {
   SetTimer(WindowOf(window_), kReplyTimer, options_.ReplyTimeoutMs, nullptr);
 }
 
+// The reply names the running copy's main window, which takes the foreground the asking copy
+// allowed it: the asking copy's own SetForegroundWindow, when the reply reaches it, may come
+// after Windows has taken that copy's right away, and a covered window would stay behind.
 void Win32InstancePlatform::Post(InstancePeer to, const InstanceMessage& message) {
+  if (message.Kind == InstanceReply) SetForegroundWindow(message.Window);
   PostMessageA(WindowOf(to), message_, message.Kind, static_cast<LPARAM>(message.Window));
 }
 

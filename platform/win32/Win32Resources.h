@@ -2,3 +2,5 @@
 #pragma once
 
 #define kProgramIconId 1
+// The message form's 75 x 75 logo, the Linux build's picture saved as a 16-colour bitmap.
+#define kZarnLogoId 2

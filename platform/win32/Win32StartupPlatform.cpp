@@ -5,21 +5,24 @@
 #undef AddFontResource
 
 #include "platform/win32/Win32Application.h"
+#include "platform/win32/Win32LongPath.h"
 #include "platform/win32/Win32MainWindow.h"
+#include "platform/win32/Win32Utf8.h"
 
 Win32StartupPlatform::~Win32StartupPlatform() {
-  for (const std::string& font : fonts_) RemoveFontResourceExA(font.c_str(), FR_PRIVATE, nullptr);
+  for (const std::wstring& font : fonts_) RemoveFontResourceExW(font.c_str(), FR_PRIVATE, nullptr);
 }
 
-// The path in the system's ANSI code page; a longer one than MAX_PATH is read in a larger buffer.
+// The path as UTF-8 from its wide form, which holds every name a folder can have; a path
+// longer than MAX_PATH is read in a larger buffer.
 std::string Win32StartupPlatform::ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return Utf8Of(path);
     }
     path.resize(path.size() * 2);
   }
@@ -39,10 +42,12 @@ std::optional<unsigned> Win32StartupPlatform::KernelMajorVersion() {
   return version.dwMajorVersion;
 }
 
-// Private to this process, so the font is never left installed for other programs.
+// Private to this process, so the font is never left installed for other programs. GDI takes
+// no path of MAX_PATH or more: such a one is given in its short form.
 bool Win32StartupPlatform::AddFontResource(const std::string& path) {
-  if (AddFontResourceExA(path.c_str(), FR_PRIVATE, nullptr) == 0) return false;
-  fonts_.push_back(path);
+  const std::wstring file = PathWithinMaxPath(WideOf(path));
+  if (file.empty() || AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) == 0) return false;
+  fonts_.push_back(file);
   return true;
 }
 

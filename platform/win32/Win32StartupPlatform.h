@@ -27,6 +27,6 @@ class Win32StartupPlatform final : public StartupPlatform {
 
  private:
   Win32Application& application_;
-  std::vector<std::string> fonts_;
+  std::vector<std::wstring> fonts_;
   std::string title_;
 };

@@ -24,6 +24,9 @@ constexpr COLORREF kFrame = RGB(110, 110, 110);
 constexpr COLORREF kText = RGB(40, 40, 40);
 constexpr COLORREF kPhaseLine = RGB(120, 120, 120);
 constexpr COLORREF kCurve = Rgb(kTonePlotCurveRgb);
+constexpr int kTickLength = 4;  // below the frame
+constexpr int kTickGap = 3;     // between a tick's end and its label's letters
+constexpr int kLabelGap = 6;    // between a level's label and the frame
 // Pale tints, one per phase: attack, hold, decay, sustain, release.
 constexpr COLORREF kPhaseTints[] = {RGB(253, 232, 200), RGB(226, 240, 217), RGB(252, 224, 230), RGB(222, 234, 246),
                                     RGB(238, 228, 246)};
@@ -110,10 +113,21 @@ class Picture {
     TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
     SetTextAlign(dc_, TA_LEFT | TA_TOP);
   }
-  int TextWidth(const std::wstring& text) {
+  // Top-left corner of its cell at x, y.
+  void TextTopLeft(int x, int y, const std::wstring& text) {
+    SetTextColor(dc_, kText);
+    TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+  }
+  int TextWidth(const std::wstring& text) { return TextSize(text).cx; }
+  SIZE TextSize(const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
-    return size.cx;
+    return size;
+  }
+  // The space above the tallest letters that the cell's height includes.
+  int InternalLeading() {
+    TEXTMETRICW metrics{};
+    return GetTextMetricsW(dc_, &metrics) ? metrics.tmInternalLeading : 0;
   }
 
  private:
@@ -168,19 +182,28 @@ class Plotter {
       g_.Line(p.left, y, p.left + p.width - 1, y, i == 0 ? kZeroLine : kGrid);
       // A real minus sign, as the Linux picture has.
       const std::wstring label = i == 0 ? L"0" : (i < 0 ? L"\u2212" : L"") + std::to_wstring(std::abs(i) * 50) + L" %";
-      g_.Text({0, y - 8, p.left - 8, y + 8}, label, DT_RIGHT | DT_VCENTER);
+      // Laid out from the measured text, whatever font stands in for Arial: clear of the frame.
+      const SIZE size = g_.TextSize(label);
+      g_.TextTopLeft(p.left - 1 - kLabelGap - size.cx, y - size.cy / 2, label);
     }
   }
 
   void DrawTimeAxis(const TonePlotPanel& p) {
     const TimeTicks axis = TimeAxisTicks(t_, p);
     const int bottom = p.top + p.height;
+    const int tickEnd = bottom + kTickLength;
+    // The letters' tops, below the cell's leading, stand clear of the ticks' ends.
+    const int top = tickEnd + kTickGap - g_.InternalLeading();
+    int lineHeight = 0;
     for (const TimeTicks::Tick& tick : axis.ticks) {
-      g_.Line(tick.x, bottom, tick.x, bottom + 4, kFrame);
-      g_.Text({tick.x - 40, bottom + 6, tick.x + 40, bottom + 22}, Wide(Number(tick.ms, axis.decimals)),
-              DT_CENTER | DT_TOP);
+      g_.Line(tick.x, bottom, tick.x, tickEnd, kFrame);
+      const std::wstring label = Wide(Number(tick.ms, axis.decimals));
+      const SIZE size = g_.TextSize(label);
+      g_.TextTopLeft(tick.x - size.cx / 2, top, label);
+      lineHeight = std::max(lineHeight, static_cast<int>(size.cy));
     }
-    g_.Text({p.left, bottom + 22, p.left + p.width, bottom + 38}, L"time (ms)", DT_CENTER | DT_TOP);
+    const std::wstring name = L"time (ms)";
+    g_.TextTopLeft(p.left + (p.width - g_.TextWidth(name)) / 2, top + lineHeight + 2, name);
   }
 
   // Hard-edged, one pixel wide, so that every curve pixel is where a sample puts it.

@@ -31,8 +31,9 @@ HFONT MakeFont(int pixelHeight, const char* face, int pitch) {
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, face);
 }
 
-HWND Child(HWND parent, const char* kind, DWORD style, int x, int y, int width, int height, int id = 0) {
-  return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+HWND Child(HWND parent, const char* kind, DWORD style, int x, int y, int width, int height, int id = 0,
+           DWORD exStyle = 0) {
+  return CreateWindowExA(exStyle, kind, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -70,6 +71,7 @@ Win32UserMsgDialog::~Win32UserMsgDialog() {
   }
   for (HFONT font : {formFont_, titleFont_, memoFont_})
     if (font) DeleteObject(font);
+  if (logo_) DeleteObject(logo_);
 }
 
 // The layout of the form as designed, in client pixels.
@@ -77,16 +79,24 @@ void Win32UserMsgDialog::CreateControls() {
   formFont_ = MakeFont(13, "MS Shell Dlg 2", DEFAULT_PITCH);
   titleFont_ = MakeFont(17, "MS Shell Dlg 2", DEFAULT_PITCH);
   memoFont_ = MakeFont(13, "ZARN", FIXED_PITCH | FF_MODERN);
-  HWND icon = Child(window_, "STATIC", SS_ICON | SS_CENTERIMAGE, 4, 4, 75, 75);
-  SendMessageA(icon, STM_SETICON,
-               reinterpret_cast<WPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kProgramIconId))), 0);
+  // The logo fills its 75 x 75 place; a program without it (no such resource) shows its icon.
+  logo_ = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kZarnLogoId), IMAGE_BITMAP, 0, 0, 0));
+  if (logo_) {
+    HWND image = Child(window_, "STATIC", SS_BITMAP, 4, 4, 75, 75);
+    SendMessageA(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_));
+  } else {
+    HWND icon = Child(window_, "STATIC", SS_ICON | SS_CENTERIMAGE, 4, 4, 75, 75);
+    SendMessageA(icon, STM_SETICON,
+                 reinterpret_cast<WPARAM>(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kProgramIconId))), 0);
+  }
   title_ = Child(window_, "STATIC", SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 88, 16, 185, 25);
   SetFontOf(title_, titleFont_);
   close_ = Child(window_, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 118, 50, 115, 31, kCloseId);
   SetWindowTextA(close_, "&Close");
   SetFontOf(close_, formFont_);
+  // Sunken, as a 3-D memo is.
   memo_ = Child(window_, "EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 88, 283,
-                125);
+                125, 0, WS_EX_CLIENTEDGE);
   SetFontOf(memo_, memoFont_);
 }
 

@@ -47,6 +47,7 @@ class Win32UserMsgDialog final : public TZARNUserMsg {
   HFONT formFont_ = nullptr;
   HFONT titleFont_ = nullptr;
   HFONT memoFont_ = nullptr;
+  HBITMAP logo_ = nullptr;
   bool closed_ = false;
 };
 

@@ -5,8 +5,8 @@ same commands.
 Each command: its help and a typical mistake print what Linux prints (line ends aside) with
 the same exit status; zarn-tone writes the same WAV bytes for the same options and draws a
 PNG of the same size; a zarn-state dump gives Linux's JSON and a make from it gives back the
-state file byte for byte; zarn-forms without a display says it cannot show the form. A file
-name with a non-ASCII letter reaches the file system as the same name.
+state file byte for byte; zarn-forms without a display says it cannot show the form. File
+names outside every ANSI code page (Chinese ones) reach the file system as the same names.
 
 Usage: windows_commands.py WINDOWS_BIN_DIR LINUX_BIN_DIR
 with POMERAL_WINE_TEMPLATE naming a prefix made by one `wineboot -i` (copied, so this test
@@ -37,6 +37,8 @@ STATE_RECORDS = [
     {"class": "TTrTime", "FTimeValue": 1094861636, "FTimeFlag": 1},
 ]
 
+CHINESE = "\u4e2d\u6587"
+
 # (what, command, arguments): the same output and status expected from both builds.
 SAME_TEXT = [
     ("zarn-tone help", "zarn-tone", ["--help"]),
@@ -48,6 +50,8 @@ SAME_TEXT = [
     ("zarn-forms help", "zarn-forms", ["--help"]),
     ("zarn-forms code too long", "zarn-forms", ["berth", "A12,B\u00e9ta"]),
     ("zarn-forms listing missing", "zarn-forms", ["list", "missing.txt"]),
+    # Named outside every code page: the name reaches the file system whole ("no such file").
+    ("zarn-forms Chinese listing missing", "zarn-forms", ["list", CHINESE + ".txt"]),
 ]
 TONE_OPTIONS = [
     ["--frequency", "523", "--waveform", "square", "--quality", "lo", "--resolution", "8", "--stereo",
@@ -156,8 +160,7 @@ def test_same_text(run):
 
 def test_tone(run):
     for number, options in enumerate(TONE_OPTIONS):
-        # A name outside ASCII: it reaches the file system through the ANSI code page.
-        linux_file, windows_file = "linux-%d.wav" % number, "windows-\u00f6-%d.wav" % number
+        linux_file, windows_file = "linux-%d.wav" % number, "windows-%s-%d.wav" % (CHINESE, number)
         check(run.linux("zarn-tone", [*options, "--out", linux_file]).returncode == 0, "Linux zarn-tone --out failed")
         result = run.windows("zarn-tone", [*options, "--out", windows_file])
         check(result.returncode == 0, "zarn-tone.exe %s: status %d" % (options, result.returncode))
@@ -182,14 +185,16 @@ def test_state(run):
     check(made.returncode == 0, "Linux zarn-state make failed: %r" % made.stderr)
     original = read(os.path.join(run.work, "linux.dat"))
     linux_dump = run.linux("zarn-state", ["dump", "--layout", STATE_LAYOUT, "linux.dat"])
-    windows_dump = run.windows("zarn-state", ["dump", "--layout", STATE_LAYOUT, "linux.dat"])
+    shutil.copy(os.path.join(run.work, "linux.dat"), os.path.join(run.work, CHINESE + ".dat"))
+    windows_dump = run.windows("zarn-state", ["dump", "--layout", STATE_LAYOUT, CHINESE + ".dat"])
     check(windows_dump.returncode == 0, "zarn-state.exe dump: status %d, %r" % (windows_dump.returncode, windows_dump.stderr))
     check(lf(windows_dump.stdout) == linux_dump.stdout, "zarn-state.exe dump differs from Linux's")
-    made = run.windows("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", "windows.dat"],
+    made = run.windows("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", CHINESE + "-made.dat"],
                        stdin=windows_dump.stdout)
     check(made.returncode == 0, "zarn-state.exe make: status %d, %r" % (made.returncode, made.stderr))
     if made.returncode == 0:
-        check(read(os.path.join(run.work, "windows.dat")) == original, "the round trip changed the state file")
+        check(read(os.path.join(run.work, CHINESE + "-made.dat")) == original, "the round trip changed the state file")
+    shutil.copy(os.path.join(run.work, "linux.dat"), os.path.join(run.work, "windows.dat"))
     # A failed make leaves the file it would have replaced as it was.
     bad = run.windows("zarn-state", ["make", "--layout", STATE_LAYOUT, "--out", "windows.dat"], stdin=b"[{")
     check(bad.returncode == 1, "zarn-state.exe make with bad JSON: status %d" % bad.returncode)
@@ -202,6 +207,7 @@ def test_forms(run):
     check(result.returncode == 1, "zarn-forms.exe without a display: status %d" % result.returncode)
     check(b"zarn-forms: cannot show the form: " in result.stderr,
           "zarn-forms.exe without a display: %r" % result.stderr)
+
 
 
 def main():

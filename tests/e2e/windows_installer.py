@@ -1,22 +1,27 @@
 #!/usr/bin/python3
-"""The Windows installer under Wine, silent as the tests drive it (/S, /D=folder).
+"""The Windows installer under Wine, run by the README's own unattended lines.
 
-Into a programs folder that already holds ZARN.INI and TB57.EXE: both stay byte for byte,
-the Start-menu shortcut and the uninstall entry appear, and the installed launcher starts.
-Installing again puts back a damaged launcher and still leaves the simulations' files.
-The silent uninstall takes the launcher's files, its shortcut and its entry, and leaves
-ZARN.INI and TB57.EXE. A folder whose simulations brought their own ZARN.TTF keeps that
-font through install and uninstall.
+A folder the installer cannot make or write: it fails with a non-zero status and leaves no
+files, no shortcut and no entry. The README's install line into a programs folder that
+already holds ZARN.INI and TB57.EXE: both stay byte for byte, the shortcut and the uninstall
+entry appear, and the installed launcher starts. Installing again puts back a damaged
+launcher. The README's uninstall line has removed the launcher's files when it returns, and
+its next lines leave the folder with only the simulations' files. A font the simulations put
+there after the install is neither replaced nor removed. A second folder is refused while
+the first install stands. Interactively, a folder holding none of the menu's programs is
+warned about, and "No" is the default.
 
 Needs POMERAL_SETUP (the installer) and POMERAL_WINE_TEMPLATE (a prefix made by one
 `wineboot -i`, copied so that this test has its own).
 """
 import os
+import re
 import shutil
 import subprocess
 
 from harness import check, run, wait_until
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "README.md")
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomeral"
 LAUNCHER_FILES = ["pomeral.exe", "zarn-tone.exe", "zarn-state.exe", "zarn-forms.exe", "Pomeral-uninstall.exe"]
 FONT_FILES = ["ZARN.TTF", "ZARN-LICENSE.txt"]
@@ -47,6 +52,14 @@ class Wine:
         result = subprocess.run(["wine", *command], env=self.env, capture_output=True, timeout=timeout)
         self.wait_idle()
         return result
+
+    def run_line(self, line, folder):
+        """Runs one line as a command prompt in folder would, from a batch file that holds
+        just that line; returns at once when the line does, without waiting for the prefix."""
+        with open(self.drive_c("line.bat"), "w", newline="\r\n") as f:
+            f.write(line + "\n")
+        return subprocess.run(["wine", "cmd", "/c", "C:\\line.bat"], cwd=folder, env=self.env,
+                              capture_output=True, timeout=120)
 
     def start(self, *command):
         process = subprocess.Popen(["wine", *command], env=self.env, stdout=subprocess.DEVNULL,
@@ -117,55 +130,149 @@ def check_launcher_starts(session, wine, folder_name):
     wine.wait_idle()
 
 
+def readme_lines():
+    """The README's unattended lines: install, uninstall, and the two that tidy up after it."""
+    with open(README) as f:
+        block = re.search(r"```bat\n(.*?)```", f.read(), re.S)
+    check(block, "no unattended lines in the README")
+    return [line.strip() for line in block.group(1).splitlines() if line.strip()]
+
+
+def unwritable_folder(path):
+    """An empty folder that nobody, root included, can write; None when this file system
+    cannot make one (root ignores the mode; the immutable flag needs ext2/3/4 or the like)."""
+    os.makedirs(path, mode=0o555)
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "+i", path], capture_output=True)
+    try:
+        open(os.path.join(path, "probe"), "w").close()
+    except OSError:
+        return path
+    os.remove(os.path.join(path, "probe"))
+    return None
+
+
+def test_unwritable(wine, setup):
+    """Before any install, so that no shortcut or entry can be an earlier one's."""
+    folder = unwritable_folder(wine.drive_c("ReadOnlyEmpty"))
+    if folder is None:
+        print("skipped the read-only folder: this file system cannot make one for root")
+        return
+    try:
+        result = wine.run(setup, "/S", "/D=C:\\ReadOnlyEmpty")
+        check(result.returncode != 0, "the silent install into a read-only folder ended with status 0")
+        check(os.listdir(folder) == [], "it wrote %s" % os.listdir(folder))
+        check(not wine.shortcut(), "a refused install made the shortcut")
+        check(wine.uninstall_entry() is None, "a refused install made the uninstall entry")
+    finally:
+        subprocess.run(["chattr", "-i", folder], capture_output=True)
+
+
+def test_readme_lines(session, wine, setup):
+    install, uninstall, remove_uninstaller, remove_folder = readme_lines()
+    check(os.path.basename(setup) in install, "the README installs %s, the build made %s" % (install, setup))
+    setup_folder = os.path.dirname(setup)
+    folder = wine.drive_c("Simulations")
+    make_folder(folder, SIMULATION_FILES)
+
+    result = wine.run_line(install, setup_folder)
+    wine.wait_idle()
+    check(result.returncode == 0, "the README's install ended with status %d" % result.returncode)
+    check_kept(folder, SIMULATION_FILES, "install")
+    installed = contents(folder, LAUNCHER_FILES + FONT_FILES)
+    check(sorted(installed) == sorted(LAUNCHER_FILES + FONT_FILES), "installed %s" % sorted(installed))
+    check(wine.shortcut(), "no Start-menu shortcut Pomeral")
+    entry = wine.uninstall_entry()
+    check(entry is not None, "no uninstall entry")
+    check(entry.get("DisplayName") == "Pomeral", "display name %r" % entry.get("DisplayName"))
+    check(entry.get("InstallLocation") == "C:\\Simulations", "install location %r" % entry.get("InstallLocation"))
+    check(entry.get("UninstallString") == '"C:\\Simulations\\Pomeral-uninstall.exe"',
+          "uninstall string %r" % entry.get("UninstallString"))
+    check_launcher_starts(session, wine, "Simulations")
+
+    # The launcher only reads ZARN.INI.
+    check_kept(folder, SIMULATION_FILES, "the launcher's run")
+    simulation_files = SIMULATION_FILES
+    with open(os.path.join(folder, "pomeral.exe"), "wb") as f:
+        f.write(b"damaged")
+    check(wine.run(setup, "/S", "/D=C:\\Simulations").returncode == 0, "the second install failed")
+    check(contents(folder, ["pomeral.exe"]) == {"pomeral.exe": installed["pomeral.exe"]},
+          "installing again did not put back the launcher")
+    check_kept(folder, simulation_files, "second install")
+
+    # A script goes on as soon as the line returns: by then the files must be gone.
+    result = wine.run_line(uninstall, setup_folder)
+    left = sorted(os.listdir(folder))
+    wine.wait_idle()
+    check(result.returncode == 0, "the README's uninstall ended with status %d" % result.returncode)
+    check(left == sorted(list(simulation_files) + ["Pomeral-uninstall.exe"]),
+          "when the README's uninstall returned the folder held %s" % left)
+    for line in (remove_uninstaller, remove_folder):
+        wine.run_line(line, setup_folder)
+        wine.wait_idle()
+    left = sorted(os.listdir(folder))
+    check(left == sorted(simulation_files), "after the README's lines the folder holds %s" % left)
+    check_kept(folder, simulation_files, "uninstall")
+    check(not wine.shortcut(), "the shortcut is still there")
+    check(wine.uninstall_entry() is None, "the uninstall entry is still there")
+
+
+def test_font_and_folders(wine, setup):
+    """Simulations that bring their own font after the launcher keep it; a second folder is
+    refused while this install stands."""
+    folder = wine.drive_c("FONTS")
+    make_folder(folder, {"TB57.EXE": SIMULATION_FILES["TB57.EXE"]})
+    check(wine.run(setup, "/S", "/D=C:\\FONTS").returncode == 0, "the install into C:\\FONTS failed")
+    own_font = {"ZARN.TTF": b"the simulations' own font", "TB57.EXE": SIMULATION_FILES["TB57.EXE"]}
+    with open(os.path.join(folder, "ZARN.TTF"), "wb") as f:
+        f.write(own_font["ZARN.TTF"])
+    check(wine.run(setup, "/S", "/D=C:\\FONTS").returncode == 0, "the second install into C:\\FONTS failed")
+    check_kept(folder, own_font, "install over an own font")
+
+    make_folder(wine.drive_c("OTHER"), {"TB57.EXE": SIMULATION_FILES["TB57.EXE"]})
+    result = wine.run(setup, "/S", "/D=C:\\OTHER")
+    check(result.returncode != 0, "a second folder was not refused")
+    check(sorted(os.listdir(wine.drive_c("OTHER"))) == ["TB57.EXE"], "the refused folder was written")
+    check((wine.uninstall_entry() or {}).get("InstallLocation") == "C:\\FONTS", "the entry left C:\\FONTS")
+
+    check(wine.run("C:\\FONTS\\Pomeral-uninstall.exe", "/S", "_?=C:\\FONTS").returncode == 0,
+          "the uninstall failed")
+    left = sorted(os.listdir(folder))
+    check(left == sorted(list(own_font) + ["Pomeral-uninstall.exe", "ZARN-LICENSE.txt"]),
+          "after the uninstall C:\\FONTS holds %s" % left)
+    check_kept(folder, own_font, "uninstall beside an own font")
+
+
+def test_warning(session, wine, setup):
+    """A Downloads folder holding only the installer: "Install" on the folder page brings the
+    warning, and Enter there answers "No", so nothing is written."""
+    folder = wine.drive_c("Downloads")
+    os.makedirs(folder)
+    shutil.copy(setup, folder)
+    installer = wine.start("C:\\Downloads\\" + os.path.basename(setup), "/D=C:\\Downloads")
+
+    def setup_windows():
+        ids = session.x("xdotool", "search", "--onlyvisible", "--name", "^Pomeral Setup").split()
+        return [w for w in (session.window(int(i)) for i in ids) if w]
+
+    page = wait_until(lambda: next(iter(setup_windows()), None), 60, "the installer's folder page")
+    session.key(page, "Return")
+    box = wait_until(lambda: next((w for w in setup_windows() if w.id != page.id), None), 30,
+                     "the warning that the folder holds no simulation")
+    session.key(box, "Return")
+    wait_until(lambda: len(setup_windows()) == 1, 30, "the warning to close")
+    check(installer.poll() is None, "the installer ended")
+    check(os.listdir(folder) == [os.path.basename(setup)], "the install went on: %s" % os.listdir(folder))
+
+
 def test(session):
     setup = os.environ["POMERAL_SETUP"]
     wine = Wine(session)
     try:
-        folder = wine.drive_c("ZARN")
-        make_folder(folder, SIMULATION_FILES)
-
-        result = wine.run(setup, "/S", "/D=C:\\ZARN")
-        check(result.returncode == 0, "the silent install ended with status %d" % result.returncode)
-        check_kept(folder, SIMULATION_FILES, "install")
-        installed = contents(folder, LAUNCHER_FILES + FONT_FILES)
-        check(sorted(installed) == sorted(LAUNCHER_FILES + FONT_FILES),
-              "installed %s" % sorted(installed))
-        check(wine.shortcut(), "no Start-menu shortcut Pomeral")
-        entry = wine.uninstall_entry()
-        check(entry is not None, "no uninstall entry")
-        check(entry.get("DisplayName") == "Pomeral", "display name %r" % entry.get("DisplayName"))
-        check(entry.get("InstallLocation") == "C:\\ZARN", "install location %r" % entry.get("InstallLocation"))
-        check(entry.get("UninstallString") == '"C:\\ZARN\\Pomeral-uninstall.exe"',
-              "uninstall string %r" % entry.get("UninstallString"))
-        check_launcher_starts(session, wine, "ZARN")
-
-        # The launcher may have stored its place; from here on that is the file to keep.
-        simulation_files = contents(folder, SIMULATION_FILES)
-        with open(os.path.join(folder, "pomeral.exe"), "wb") as f:
-            f.write(b"damaged")
-        check(wine.run(setup, "/S", "/D=C:\\ZARN").returncode == 0, "the second install failed")
-        check(contents(folder, ["pomeral.exe"]) == {"pomeral.exe": installed["pomeral.exe"]},
-              "installing again did not put back the launcher")
-        check_kept(folder, simulation_files, "second install")
-
-        result = wine.run("C:\\ZARN\\Pomeral-uninstall.exe", "/S")
-        check(result.returncode == 0, "the silent uninstall ended with status %d" % result.returncode)
-        left = sorted(os.listdir(folder))
-        check(left == sorted(simulation_files), "after the uninstall the folder holds %s" % left)
-        check_kept(folder, simulation_files, "uninstall")
-        check(not wine.shortcut(), "the shortcut is still there")
-        check(wine.uninstall_entry() is None, "the uninstall entry is still there")
-
-        # Simulations that brought their own font keep it.
-        own_font = dict(SIMULATION_FILES, **{"ZARN.TTF": b"the simulations' own font"})
-        other = wine.drive_c("SIMS")
-        make_folder(other, own_font)
-        check(wine.run(setup, "/S", "/D=C:\\SIMS").returncode == 0, "the install into C:\\SIMS failed")
-        check_kept(other, own_font, "install beside an own font")
-        check(wine.run("C:\\SIMS\\Pomeral-uninstall.exe", "/S").returncode == 0, "the uninstall failed")
-        left = sorted(os.listdir(other))
-        check(left == sorted(own_font), "after the uninstall C:\\SIMS holds %s" % left)
-        check_kept(other, own_font, "uninstall beside an own font")
+        test_unwritable(wine, setup)
+        test_readme_lines(session, wine, setup)
+        test_font_and_folders(wine, setup)
+        test_warning(session, wine, setup)
     finally:
         wine.end()
 

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """On Windows: the window opens at the ZARN.INI place with a client area of exactly the grid;
-a press on a present program starts it through the shell in the programs folder, and the
+its text is smoothed, as on Linux; a press on a present program starts it through the shell in the programs folder, and the
 launcher ends with status 0. Run through on_wine.py."""
 import os
 import shutil
 
 from harness import check, run, wait_until
-from menu_cells import Cells
+from menu_cells import BLACK, WHITE, Cells
 
 MARKER = os.environ.get("POMERAL_MARKER_PROGRAM", "")
 
@@ -23,6 +23,9 @@ def test(session):
     check(100 < window.x <= 110 and 80 < window.y <= 120, "client area at %d,%d" % (window.x, window.y))
 
     cells = Cells(session, window)
+    image = cells.wait_for_menu(session)
+    edges = [colour for colour in cells.colours(image, 6, 3, 28) if colour not in (WHITE, BLACK)]
+    check(edges, "TB57's white text has no smoothed edges")
     session.click(*cells.centre(10, 6))
     marker = os.path.join(session.folder, "ran.txt")
     wait_until(lambda: os.path.exists(marker) and os.path.getsize(marker) > 0, 20, "TB57.EXE to run")

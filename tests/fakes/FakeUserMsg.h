@@ -32,7 +32,7 @@ struct RecordingMsg : TZARNUserMsg {
   void SetTitle(const std::string& t) override { Title = t; }
   void SetMessageText(const std::string& t) override { Text = t; }
   void ShowModal() override {
-    Log.push_back({Caption, Title, Text, L, T, TheSystem->WaitingUser(), MessageShowing, ZARNUserMsg == this});
+    Log.push_back({Caption, Title, Text, L, T, TheSystem && TheSystem->WaitingUser(), MessageShowing, ZARNUserMsg == this});
     if (WhileShown) {
       auto action = std::exchange(WhileShown, nullptr);
       action();

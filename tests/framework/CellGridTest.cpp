@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SystemFixture.h"
+#include "framework/Exceptions.h"
 
 using CellGrid = SystemFixture;
 
@@ -110,5 +111,32 @@ TEST(CellGridMargins, RowsClicksAndTextStartBelowTheTopMargin) {
   EXPECT_EQ(form.Canvas.Texts[0].X, 2 * 8 + 1);
   EXPECT_EQ(form.Canvas.Texts[0].Y, 20 + 16);
   EXPECT_EQ(system.TextCell(), (TCell{4, 2}));
+  InstallApplication(nullptr);
+}
+
+// A form whose cell was never measured (a stand-in in a test, a font that measures 0): the
+// system object is made, the status lines wait for a paint, and text raises the framework's
+// error instead of dividing by zero.
+TEST(CellGridUnmeasured, AZeroCellRaisesTheFrameworksErrorNotADivisionByZero) {
+  FakeApplication app;
+  InstallApplication(&app);
+  FakeForm form;
+  form.IsVisible = true;
+  form.Canvas.CellWidth = 0;
+  form.Canvas.CellHeight = 0;
+  TSystem system(form, 0, 0, 4, 110, 30, false, false, false);
+  system.ResetSystem();
+  system.RedrawStatusLines();
+  system.SetCellFont(12);
+  EXPECT_EQ(system.CellWidth(), 0);
+  try {
+    system.WriteAt(1, 1, "x");
+    FAIL() << "no error";
+  } catch (const EZarnRuntimeExcept& e) {
+    EXPECT_STREQ(e.what(),
+                 "The screen's cells have no size (0 x 0 pixels): SetCellFont has not run, or the cell font "
+                 "measured nothing.");
+  }
+  EXPECT_THROW(system.TextCell(), EZarnError);
   InstallApplication(nullptr);
 }

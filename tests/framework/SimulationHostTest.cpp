@@ -21,7 +21,7 @@ namespace {
 
 struct ScriptedSimulation : Simulation {
   std::vector<std::string>* calls;
-  std::function<void()> onTick, onPress, onKey, onClose;
+  std::function<void()> onTick, onPress, onKey, onClose, onPaint;
   bool answer = true;
 
   explicit ScriptedSimulation(std::vector<std::string>* record) : calls(record) {}
@@ -31,7 +31,10 @@ struct ScriptedSimulation : Simulation {
     calls->push_back("tick");
     if (onTick) onTick();
   }
-  void Paint() override { calls->push_back("paint"); }
+  void Paint() override {
+    calls->push_back("paint");
+    if (onPaint) onPaint();
+  }
   void Press(int button, TCell cell) override {
     calls->push_back("press " + std::to_string(button) + " " + std::to_string(cell.Column) + "," +
                      std::to_string(cell.Row));
@@ -111,6 +114,25 @@ TEST_F(SimulationHostTest, TheSystemObjectFollowsTheSettingsAndTheWindowIsCentre
   EXPECT_NE(QueryDialog, nullptr);
   EXPECT_NE(BerthInput, nullptr);
   EXPECT_EQ(calls, std::vector<std::string>{"start"});
+}
+
+// The toolkit's canvas starts black on white: the first frame's text is grey on black all the same.
+TEST_F(SimulationHostTest, TheFirstPaintWritesInTheNormalColours) {
+  host.reset();
+  form.Canvas.SetBrushColour(clWhite);
+  form.Canvas.SetFontColour(clBlack);
+  form.Canvas.SetPenColour(clBlack);
+  host = std::make_unique<SimulationHost>(form, settings);
+  auto made = std::make_unique<ScriptedSimulation>(&calls);
+  made->onPaint = [] { TheSystem->WriteAt(2, 1, "MARSH LOOP"); };
+  host->Start(std::move(made));
+  form.IsVisible = true;
+  form.Canvas.Clear();
+  host->FormPaint();
+  ASSERT_FALSE(form.Canvas.Texts.empty());
+  EXPECT_EQ(form.Canvas.Texts[0].Chars, "MARSH LOOP");
+  EXPECT_EQ(form.Canvas.Texts[0].Fore, clNormalText);
+  EXPECT_EQ(form.Canvas.Texts[0].Back, clBlack);
 }
 
 // As the launcher's: where the formula would put the first columns off the screen.

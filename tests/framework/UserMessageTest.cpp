@@ -7,6 +7,7 @@
 #include "dialogs/UserMsg.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramValues.h"
+#include "framework/StartupMessage.h"
 #include "framework/UserMessages.h"
 
 class UserMessage : public SystemFixture {
@@ -45,6 +46,18 @@ TEST_F(UserMessage, ShowsTheTextCentredOverTheOwnerAndCleansUp) {
   EXPECT_FALSE(system->InputReceived());
   EXPECT_FALSE(MessageShowing);
   EXPECT_EQ(ZARNUserMsg, nullptr);
+}
+
+// A program whose grid cannot hold a system object still says so in the message form.
+TEST_F(UserMessage, AStartUpFailureBeforeTheSystemObjectUsesTheMessageForm) {
+  TheSystem = nullptr;
+  ShowStartupMessage(form, "Screen must be at least 1 x 8 chars\r\nTerminating....");
+  TheSystem = system.get();
+  ASSERT_EQ(RecordingMsg::Log.size(), 1u);
+  EXPECT_EQ(RecordingMsg::Log[0].Text, "Screen must be at least 1 x 8 chars\r\nTerminating....");
+  EXPECT_EQ(RecordingMsg::Log[0].Title, "ZARN: Windows menu");
+  EXPECT_EQ(app.Beeps, 1);
+  EXPECT_FALSE(MessageShowing);
 }
 
 TEST_F(UserMessage, AMessageOverAWindowAtTheLimitsStaysAtTheLimits) {

@@ -51,6 +51,20 @@ status=0
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" timeout 4 "$work/build/marshloop" >"$work/run.log" 2>&1 || status=$?
 [[ $status == 124 ]] || { cat "$work/run.log"; fail "the example ended with status $status instead of running"; }
 
+# A simulation written from the guide alone, out of the tree: nothing it is sent during a wait
+# is lost, and keys reach it, end to end on its own X server.
+here=$(cd "$(dirname "$0")" && pwd)
+cp -r "$here/crossing" "$work/crossing"
+"$cmake" -S "$work/crossing" -B "$work/crossing-build" -DCMAKE_PREFIX_PATH="$kit" -DCMAKE_CXX_FLAGS="$cxx_flags" \
+  "${launcher[@]}" >"$work/crossing-configure.log" ||
+  { cat "$work/crossing-configure.log"; fail "configuring the guide's simulation against the kit"; }
+"$cmake" --build "$work/crossing-build" -j2 >"$work/crossing-build.log" 2>&1 ||
+  { tail -40 "$work/crossing-build.log"; fail "building the guide's simulation against the kit"; }
+[[ -f $work/crossing-build/ZARN-LICENSE.txt ]] || fail "the font's licence was not put beside the program"
+"$work/crossing-build/crossing_test" || fail "the guide's simulation's own test on Zarn::Testing"
+python3 "$here/../e2e/kit_crossing.py" --bin-dir "$work/crossing-build" ||
+  fail "the guide's simulation lost input or keys"
+
 # find_package refuses a kit of another major version.
 mkdir -p "$work/wants2"
 printf 'cmake_minimum_required(VERSION 3.25)\nproject(Wants2 LANGUAGES CXX)\nfind_package(Zarn 2.0 CONFIG REQUIRED)\n' \

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <windows.h>
 
@@ -42,16 +43,19 @@ TEST_F(Win32FileSystemTest, WritesNewFilesAndReplacesOldOnesLeavingNoTemporaryFi
   EXPECT_EQ(Contents(target), std::string("\x01\x02\x03"));
   ASSERT_TRUE(WriteFileReplacing(target, second, sizeof second, &why)) << why;
   EXPECT_EQ(Contents(target), std::string("\x04\x05"));
-  // A name in the ANSI code page (o with diaeresis in Western ones) is the file's name, unchanged.
-  const std::string accented = WindowsPath(folder) + "t\xF6ne.wav";
-  ASSERT_TRUE(WriteFileReplacing(accented, first, sizeof first, &why)) << why;
-  ASSERT_TRUE(WriteFileReplacing(accented, second, sizeof second, &why)) << why;
-  EXPECT_EQ(ReadSmallFile(accented, 5, why), std::string("\x04\x05")) << why;
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA(accented.c_str(), &found);
+  // A UTF-8 name is the file's name, characters outside any ANSI code page included.
+  const std::string unicode = WindowsPath(folder) + "\u4E2D\u6587 \u6A21\u62DF.wav";
+  ASSERT_TRUE(WriteFileReplacing(unicode, first, sizeof first, &why)) << why;
+  ASSERT_TRUE(WriteFileReplacing(unicode, second, sizeof second, &why)) << why;
+  EXPECT_EQ(ReadSmallFile(unicode, 5, why), std::string("\x04\x05")) << why;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW((std::filesystem::path(folder.Dir()) / L"*.wav").c_str(), &found);
   ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::set<std::wstring> names;
+  do names.insert(found.cFileName);
+  while (FindNextFileW(search, &found));
   FindClose(search);
-  EXPECT_EQ(std::string(found.cFileName), "t\xF6ne.wav");
+  EXPECT_EQ(names, (std::set<std::wstring>{L"tone.wav", L"\u4E2D\u6587 \u6A21\u62DF.wav"}));
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Dir())) files += entry.is_regular_file();
   EXPECT_EQ(files, 2);

@@ -1,0 +1,9 @@
+#include "testing/SteppedClock.h"
+
+void SteppedClock::ProcessMessages() {
+  if (OnEvents) OnEvents();
+}
+
+void SteppedClock::ShowInformation(const std::string& caption, const std::string& text) {
+  Informations.push_back(caption + "|" + text);
+}

@@ -1,0 +1,31 @@
+#include "testing/TestScreen.h"
+
+#include "framework/Application.h"
+
+void MemoryForm::Repaint() {
+  Canvas.SetBrushColour(clBlack);
+  Canvas.FillRect(0, 0, ClientW, ClientH);
+  if (Events) Events->FormPaint();
+}
+
+TestScreen::TestScreen(int columns, int rows, int tickValue, int topMargin) {
+  InstallApplication(&clock_);
+  form_.Canvas.TopMargin = topMargin;
+  system_ = std::make_unique<TSystem>(form_, topMargin, 0, tickValue, columns, rows, false, false, false);
+  TheSystem = system_.get();
+  system_->ResetSystem();
+  system_->SetCellFont(12);
+  system_->SetNormalColours();
+  form_.IsVisible = true;
+}
+
+TestScreen::~TestScreen() {
+  if (TheSystem == system_.get()) TheSystem = nullptr;
+  system_.reset();
+  InstallApplication(nullptr);
+}
+
+TPoint TestScreen::Middle(TCell cell) const {
+  const int w = form_.Canvas.CellWidth, h = form_.Canvas.CellHeight;
+  return {(cell.Column - 1) * w + 1 + w / 2, form_.Canvas.TopMargin + (cell.Row - 1) * h + h / 2};
+}

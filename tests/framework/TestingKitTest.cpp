@@ -1,0 +1,55 @@
+// The testing kit a simulation's tests use: the screen read back by cell, a wait that takes no
+// time and lets the test act inside it, and a save written and read back in memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/Delay.h"
+#include "framework/FileReplacement.h"
+#include "framework/Shortcuts.h"
+#include "testing/MemoryFileSystem.h"
+#include "testing/TestScreen.h"
+
+TEST(TestingKit, TheScreenReadsBackByCellWithItsColours) {
+  TestScreen screen(40, 12, 4, 3);
+  WriteAt(2, 1, "LEVEL CROSSING");
+  SetHighlightColours();
+  WriteAt(5, 3, "UP");
+  SetNormalColours();
+  EXPECT_EQ(screen.Canvas().RowText(1), " LEVEL CROSSING");
+  EXPECT_EQ(screen.Canvas().At(5, 3).Char, 'U');
+  EXPECT_EQ(screen.Canvas().At(5, 3).Back, clHighlightBack);
+  EXPECT_EQ(screen.Canvas().At(2, 1).Fore, clNormalText);
+  const TPoint middle = screen.Middle({7, 4});
+  screen.System().RecordClick(middle.X, middle.Y, 0);
+  EXPECT_EQ(screen.System().ClickedCell(), (TCell{7, 4}));
+  screen.System().ClearRow(1);
+  EXPECT_EQ(screen.Canvas().RowText(1), "");
+  ShowStatusMessage("Barriers down");  // two seconds of the stepped clock, none of the test's
+  EXPECT_EQ(screen.Clock().Now, 2000);
+  EXPECT_EQ(screen.Canvas().RowText(MessageRow), std::string(40, ' '));
+}
+
+TEST(TestingKit, ATestActsInsideAWait) {
+  TestScreen screen;
+  screen.Clock().OnEvents = [&] { screen.System().SetKey('b'); };
+  Delay(500);
+  EXPECT_TRUE(screen.System().KeyPressed());
+  EXPECT_EQ(screen.Clock().Now, 500);
+}
+
+TEST(TestingKit, SavesGoToFilesInMemory) {
+  InstalledMemoryFileSystem files;
+  // The careful writer asks the disk whether the folder exists; the bytes stay in memory.
+  const std::string name = (std::filesystem::temp_directory_path() / "ZARN-TESTING-KIT.SAV").string();
+  const std::uint8_t bytes[] = {1, 2, 3};
+  std::string why;
+  ASSERT_TRUE(WriteFileReplacing(name, bytes, 3, &why)) << why;
+  EXPECT_EQ(files.Files.at(name), std::string("\x01\x02\x03"));
+  EXPECT_EQ(ReadSmallFile(name, 2, why), std::nullopt);
+  EXPECT_EQ(why, "is larger than 2 bytes");
+  files.Files[name] = "ab";
+  EXPECT_EQ(ReadSmallFile(name, 64, why), "ab");
+  files.ReadOnly[name] = true;
+  EXPECT_FALSE(WriteFileReplacing(name, bytes, 3, &why));
+}
