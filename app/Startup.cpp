@@ -1,15 +1,19 @@
 // The launcher's start-up sequence and its fatal-error report.
 #include "app/Startup.h"
 
+#include <iostream>
+
 #include "app/StartupDialogs.h"
 #include "app/StartupPlatform.h"
 #include "framework/Application.h"
+#include "framework/ControlCharacters.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
 #include "framework/TextCase.h"
 #include "framework/UserMessages.h"
+#include "framework/Windows1252.h"
 #include "framework/ZarnBaseUnit.h"
 #include "menu/Catalogue.h"
 #include "menu/InstanceControl.h"
@@ -30,7 +34,9 @@ void SetProgramValues(StartupPlatform& platform) {
 }
 
 // Creates the main window and runs the checks without which the cell screen cannot work.
-void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window, StartupDialogs& dialogs) {
+// detail receives what a failure has to add to its fixed text.
+void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window, StartupDialogs& dialogs,
+                      std::string& detail) {
   window = platform.CreateMainForm();
   MainForm = std::make_unique<TMainForm>(*window);
   window->SetEvents(MainForm.get());
@@ -49,13 +55,23 @@ void CreateMainWindow(StartupPlatform& platform, std::unique_ptr<Form>& window, 
   const TCell size = TheSystem->ScreenSize();
   if (!InRange(size.Column, 80, 120) || !InRange(size.Row, 25, 50))
     throw EZarnFatalExcept("Screen must be [80..120] x [25..50] chars");
-  if (GetInstanceError() != 0)
+  if (GetInstanceError() != 0) {
+    detail = GetInstanceErrorDetail();
     throw EZarnFatalExcept(" MI_Thread error\r\n Error level " + std::to_string(GetInstanceError()));
+  }
 }
 
-void ReportFatalError(const std::string& message) {
+// The fixed text says what failed; a detail, where the failure has one, says which file or
+// folder and what to do, below it and on standard error.
+void ReportFatalError(const std::string& message, const std::string& detail) {
   if (MainForm) MainForm->Window().SetVisible(false);
-  ShowUserMessage(message + "\r\nTerminating....");
+  std::string text = message + "\r\nTerminating....";
+  if (!detail.empty()) {
+    const std::string shown = EscapeControlCharacters(detail);
+    std::cerr << "pomeral: " << shown << std::endl;
+    text += "\r\n\r\n" + Windows1252FromUtf8(shown);
+  }
+  ShowUserMessage(text);
   TheApplication().Terminate();
 }
 
@@ -73,12 +89,13 @@ int RunPomeral(StartupPlatform& platform) {
   int status = 0;
   std::unique_ptr<Form> window;
   StartupDialogs dialogs;  // freed before the window that owns them
+  std::string detail;
   try {
-    CreateMainWindow(platform, window, dialogs);
+    CreateMainWindow(platform, window, dialogs, detail);
     ShowMainFormAtStart();
     platform.Run();
   } catch (const EZarnFatalExcept& e) {
-    ReportFatalError(e.what());
+    ReportFatalError(e.what(), detail);
     status = 1;
   }
   TheApplication().Terminate();

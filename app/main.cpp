@@ -31,14 +31,13 @@
 namespace {
 
 InstanceSettings InstanceSettingsFor(const InstanceStartEnvironment& started, const QuickHandOver& quick,
-                                     Restart restart) {
-  InstanceSettings settings{.Started = started};
+                                     int keptSuccessorLock) {
+  InstanceSettings settings{.Started = started, .SuccessorLock = keptSuccessorLock};
   if (quick.Active()) {
     settings.Display = quick.Display();
     settings.X11 = quick.Connection();
   }
-  // Started again because the running copy did not answer: it is not waited for twice.
-  if (restart == Restart::Unanswered) settings.AnswerTimeoutMs = 0;
+  // Started again holding the successor's lock, the copy does not wait for the answer twice.
   return settings;
 }
 
@@ -48,6 +47,7 @@ int main(int argc, char* argv[]) {
   // As given, for a copy that must start again as an ordinary one (see QuickHandOver.h).
   const Environment startEnvironment = CurrentEnvironment();
   const Restart restart = TakeRestartReason();
+  const int keptSuccessorLock = TakeKeptSuccessorLock();
   // Qt takes the desktop's startup id out of the environment as it starts.
   const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
   // Started programs get the environment the launcher was given, not its own Qt settings,
@@ -68,9 +68,11 @@ int main(int argc, char* argv[]) {
   InstallQtUserMsgFactory();
   InstallQtFormFactories();
   QtStartupPlatform platform(application);
-  QtInstancePlatform instances(InstanceSettingsFor(started, quick, restart));
+  QtInstancePlatform instances(InstanceSettingsFor(started, quick, keptSuccessorLock));
   InstallInstancePlatform(&instances);
-  RestartWhenShown restartWhenShown(argv, startEnvironment, [&instances] { return instances.GaveUp(); });
+  RestartWhenShown restartWhenShown(
+      argv, startEnvironment, [&instances] { return instances.GaveUp(); },
+      [&instances] { return instances.KeepSuccessorLockAcrossExec(); });
   if (quick.Active()) qtApplication.installEventFilter(&restartWhenShown);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);

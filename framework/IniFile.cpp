@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "framework/TextCase.h"
 #include "framework/Utf8Path.h"
+#include "framework/Windows1252.h"
 
 namespace {
 
@@ -25,12 +27,23 @@ std::string Slot(const std::string& section, const std::string& key) {
 }
 
 // Editors on other systems start UTF-8 files with a byte-order mark.
-void SkipByteOrderMark(std::istream& in) {
+bool SkipByteOrderMark(std::istream& in) {
   char mark[3] = {};
-  if (!in.read(mark, 3) || std::string_view(mark, 3) != "\xEF\xBB\xBF") {
-    in.clear();
-    in.seekg(0);
-  }
+  if (in.read(mark, 3) && std::string_view(mark, 3) == "\xEF\xBB\xBF") return true;
+  in.clear();
+  in.seekg(0);
+  return false;
+}
+
+// The whole file, read once, and no more of it than a settings file can hold.
+std::string ReadBounded(std::istream& in, const std::string& path) {
+  std::string text(MaxIniFileSize + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw IniFileError(path + ": read error");
+  if (static_cast<std::size_t>(in.gcount()) > MaxIniFileSize)
+    throw IniFileError(path + ": larger than " + std::to_string(MaxIniFileSize / 1024) + " KiB, not a settings file");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 // The section named by a header line such as "[LAUNCH]" or "[LAUNCH] ; a note".
@@ -52,11 +65,12 @@ IniFile::IniFile(const std::string& path) {
   std::ifstream in(file, std::ios::binary);
   if (!in || std::filesystem::is_directory(file, ec))
     throw IniFileError(path + ": cannot be read: " + std::strerror(errno ? errno : EISDIR));
-  Parse(in, path);
+  std::istringstream text(ReadBounded(in, path));
+  Parse(text, path);
 }
 
 void IniFile::Parse(std::istream& in, const std::string& path) {
-  SkipByteOrderMark(in);
+  utf8_ = SkipByteOrderMark(in);
   std::string line, section;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.find('\0') != std::string::npos)
@@ -79,6 +93,13 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
                                 const std::string& defaultValue) const {
   const auto it = values_.find(Slot(section, key));
   return it == values_.end() ? defaultValue : it->second;
+}
+
+std::string IniFile::ReadText(const std::string& section, const std::string& key,
+                              const std::string& defaultValue) const {
+  const auto it = values_.find(Slot(section, key));
+  if (it == values_.end()) return defaultValue;
+  return utf8_ ? Windows1252FromUtf8(it->second) : it->second;
 }
 
 int IniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const {

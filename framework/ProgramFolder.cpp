@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 
 ProgramFolder programFolder;
+std::optional<IniFile> settingsFile;
+std::optional<std::string> settingsError;
 
 }  // namespace
 
@@ -35,4 +37,21 @@ std::optional<std::string> FindFileCaseBlind(const std::string& dir, const std::
 }
 
 const ProgramFolder& TheProgramFolder() { return programFolder; }
-void LoadProgramFolder(const std::string& dir) { programFolder = ProgramFolder(dir); }
+void LoadProgramFolder(const std::string& dir) {
+  programFolder = ProgramFolder(dir);
+  settingsFile.reset();
+  settingsError.reset();
+}
+
+const IniFile& TheSettingsFile() {
+  if (!settingsFile && !settingsError) {
+    try {
+      const auto path = programFolder.Find("ZARN.INI");
+      settingsFile = path ? IniFile(*path) : IniFile();
+    } catch (const IniFileError& e) {
+      settingsError = e.what();
+    }
+  }
+  if (settingsError) throw IniFileError(*settingsError);
+  return *settingsFile;
+}

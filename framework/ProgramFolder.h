@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/IniFile.h"
 #include "framework/TextCase.h"
 
 class ProgramFolder {
@@ -29,3 +30,8 @@ std::optional<std::string> FindFileCaseBlind(const std::string& dir, const std::
 // The program folder as listed at start.
 const ProgramFolder& TheProgramFolder();
 void LoadProgramFolder(const std::string& dir);
+
+// The folder's ZARN.INI, read at its first use and kept until the folder is loaded again, so
+// that every setting comes from one reading. A file that could not be read throws its
+// IniFileError at every use.
+const IniFile& TheSettingsFile();

@@ -6,9 +6,9 @@
 #include "dialogs/UserMsg.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
-#include "framework/IniFile.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
+#include "framework/StartupMessages.h"
 #include "framework/System.h"
 #include "framework/UserMessages.h"
 
@@ -35,9 +35,7 @@ void TSystem::CentreOverOwner(TZARNUserMsg& form) const {
 bool TSystem::RestoreWindowPosition() {
   const std::string letter = FWttVariant ? "W" : "G";
   try {
-    const auto path = TheProgramFolder().Find("ZARN.INI");
-    if (!path) return false;
-    const IniFile ini(*path);
+    const IniFile& ini = TheSettingsFile();
     const ScreenGeometry screen = TheApplication().Screen();
     if (ini.ReadInteger(ProgramName, "OrgW", 0) != screen.FirstMonitorWidth) return false;
     const int h = ini.ReadInteger(ProgramName, letter + "_H", 0);
@@ -51,7 +49,7 @@ bool TSystem::RestoreWindowPosition() {
     if (FWttVariant) SetRows(h);
     return true;
   } catch (const std::exception&) {
-    ShowUserMessage("Unable to read position from .INI file");
+    ShowStartupMessage("Unable to read position from .INI file");
     return false;
   }
 }

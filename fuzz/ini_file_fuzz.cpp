@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniFile ini(InputPath());
     // What the launcher and the window placement read, in the case they are written in and another.
     for (const char* section : {"POMERAL", "pomeral", "TB57", ""}) {
-      ini.ReadString(section, "MakerWebAddress", "");
+      // As a text, a value has at most one character per byte of the file.
+      FUZZ_CHECK(ini.ReadText(section, "MakerWebAddress", "").size() <= ini.ReadString(section, "MakerWebAddress", "").size());
       ini.ReadString(section, "WindowsProgramRunner", "wine");
       for (const char* key : {"OrgW", "G_L", "G_T", "W_H", "W_L", "W_T", "orgw"}) CheckInteger(ini, section, key);
     }

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/StartupMessages.h"
 #include "menu/InstancePlatform.h"
 #include "menu/MainForm.h"
 
@@ -25,6 +26,7 @@ bool Asked = false;        // this copy sent a request, so a reply is its to act
 bool MainFormDue = false;  // the start-up has come to showing the main window
 bool Answered = false;     // the running copy answered this copy's request
 std::int32_t InstanceError = 0;
+std::string InstanceErrorDetail;
 
 void AnswerRequest(const InstanceMessage& request, InstancePeer from) {
   InstanceMessage reply{InstanceReply, 0, {}};
@@ -46,6 +48,7 @@ void InstanceHandler::InstanceWndProc(const InstanceMessage& message, InstancePe
       // A reply nobody asked for must not end a running launcher.
       if (!Asked) break;
       Answered = true;
+      ReleaseStartupMessages(false);
       Platform->SetForegroundWindow(message.Window);
       TheApplication().Terminate();
       break;
@@ -60,6 +63,7 @@ void InstanceHandler::NoAnswer() {
   if (!Asked) return;
   Asked = false;
   ShowMainForm = true;
+  ReleaseStartupMessages(true);
   if (MainFormDue && MainForm && !TheApplication().Terminated()) MainForm->Window().SetVisible(true);
   Platform->TakeOver();
 }
@@ -75,6 +79,7 @@ void HookAppWindow() {
 // when the answer comes.
 void SignalFirstInstance() {
   ShowMainForm = false;
+  HoldStartupMessages();
   Asked = true;
   Platform->Broadcast({InstanceRequest, 0, Platform->ActivationToken()});
 }
@@ -102,9 +107,12 @@ void CreateInstanceMutex() {
 void CheckSingleInstance() {
   HookAppWindow();
   CreateInstanceMutex();
+  if (InstanceError != 0) InstanceErrorDetail = Platform->FailureDetail();
 }
 
 std::int32_t GetInstanceError() { return InstanceError; }
+
+std::string GetInstanceErrorDetail() { return InstanceErrorDetail; }
 
 bool HandedOver() { return Answered; }
 
@@ -120,10 +128,12 @@ void InstanceUnitStart() {
 }
 
 void InstanceUnitEnd() {
+  ReleaseStartupMessages(false);
   if (Hooked) Platform->Unhook();
   if (MarkerHeld) Platform->ReleaseMarker();
   Hooked = MarkerHeld = Asked = MainFormDue = false;
   ShowMainForm = true;
   InstanceError = 0;
+  InstanceErrorDetail.clear();
   Platform = nullptr;
 }

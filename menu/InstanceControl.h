@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The error level of the set-up, a set of bits; 0 means success.
 inline constexpr std::int32_t InstanceErrorHook = 1;    // this copy cannot receive messages
@@ -20,6 +21,8 @@ void InstanceUnitEnd();
 void CheckSingleInstance();
 
 std::int32_t GetInstanceError();
+// What the platform said of the failure behind the error level; empty when nothing.
+std::string GetInstanceErrorDetail();
 
 // True once the running copy answered this one, which then ends; it stays true after the
 // unit's end, for the program's own end.

@@ -44,6 +44,9 @@ class InstancePlatform {
 
   // Makes this copy ready to receive messages, delivered to receiver; false when it cannot.
   virtual bool Hook(InstanceReceiver& receiver) = 0;
+  // After a failed step: what went wrong and what the user can do, for the error's report;
+  // empty when there is nothing to add to the error level.
+  virtual std::string FailureDetail() { return {}; }
   virtual void Unhook() = 0;
 
   // Takes the marker in one step: created for this copy, held by a running copy, or failed.

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "framework/IniFile.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 
@@ -16,10 +15,8 @@ void LoadMenuSettings() {
   MakerWebAddress = DefaultMakerWebAddress;
   WindowsProgramRunner = DefaultWindowsProgramRunner;
   try {
-    const auto path = TheProgramFolder().Find("ZARN.INI");
-    if (!path) return;
-    const IniFile ini(*path);
-    MakerWebAddress = ini.ReadString(ProgramName, "MakerWebAddress", DefaultMakerWebAddress);
+    const IniFile& ini = TheSettingsFile();
+    MakerWebAddress = ini.ReadText(ProgramName, "MakerWebAddress", DefaultMakerWebAddress);
     WindowsProgramRunner = ini.ReadString(ProgramName, "WindowsProgramRunner", DefaultWindowsProgramRunner);
   } catch (const std::exception&) {
     // The window position read reports a broken file; the defaults stay.

@@ -26,7 +26,7 @@ packages=(
   libxcb1-dev libfontconfig-dev libfreetype-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
-  strace
+  strace ccache
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
 )
 

@@ -9,7 +9,7 @@
 int main() {
   // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.
   Utf8Argv args;
-  // --out, --save and --load.
+  // --out, --plot, --save and --load.
   Win32FileSystem files;
   InstallFileSystem(&files);
   const int status = RunToneMain(
@@ -19,7 +19,7 @@ int main() {
         if (const auto why = WaveOutputMissing()) report(*why);
         return std::make_unique<Win32SoundOutput>();
       },
-      WriteTonePlot);
+      DrawTonePlot);
   InstallFileSystem(nullptr);
   return status;
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/zarn_tone/ToneTrace.h"
+#include "framework/FileReplacement.h"
 #include "tonegen/Notes.h"
 #include "tonegen/ToneGen.h"
 #include "tonegen/ToneGenStore.h"
@@ -223,7 +224,7 @@ bool TakesValue(const std::string& option) {
 }
 
 bool IsFileOption(const std::string& option) {
-  return option == "--out" || option == "--save" || option == "--load";
+  return option == "--out" || option == "--plot" || option == "--save" || option == "--load";
 }
 
 // Options without a value; false when the option is not one of them.
@@ -243,6 +244,16 @@ bool Flag(const std::string& option, ToneCommand& command) {
   return false;
 }
 
+// Draws the built tone and writes the picture as the sound is written (FileReplacement.h).
+std::optional<std::string> WritePicture(const TToneGen& tone, const std::string& file, const TonePlotter& plot) {
+  if (!plot) return "this build cannot draw";
+  std::vector<std::uint8_t> png;
+  if (auto why = plot(TraceOf(tone), png)) return why;
+  std::string why;
+  if (!WriteFileReplacing(file, png.data(), png.size(), &why)) return why;
+  return std::nullopt;
+}
+
 }  // namespace
 
 ToneCommand ParseToneOptions(const Args& args) {
@@ -258,7 +269,6 @@ ToneCommand ParseToneOptions(const Args& args) {
     if (option == "--out") {
       command.outFile = value;
     } else if (option == "--plot") {
-      if (value.empty()) throw ToneOptionError("--plot: the file name is empty");
       command.plotFile = value;
     } else {
       command.settingsFiles = command.settingsFiles || option == "--save" || option == "--load";
@@ -290,9 +300,8 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
       err << "zarn-tone: cannot build the tone: out of memory\n";
       return 1;
     }
-    const auto why = plot ? plot(TraceOf(tone), *command.plotFile) : std::optional<std::string>("no painter");
-    if (why) {
-      err << "zarn-tone: cannot write the picture " << *command.plotFile << ": " << *why << '\n';
+    if (const auto why = WritePicture(tone, *command.plotFile, plot)) {
+      err << "zarn-tone: --plot: " << *command.plotFile << ": " << *why << '\n';
       return 1;
     }
   }

@@ -2,6 +2,7 @@
 // then the actions (export, play, loop).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -37,8 +38,9 @@ struct ToneCommand {
   bool HasWork() const { return outFile || plotFile || settingsFiles || play || loop; }
 };
 
-// Draws the built tone into a picture file; gives the reason when it cannot.
-using TonePlotter = std::function<std::optional<std::string>(const ToneTrace&, const std::string& file)>;
+// Draws the built tone as a PNG picture into png; gives the reason when it cannot. The command
+// writes the picture itself, with the same care as the sound.
+using TonePlotter = std::function<std::optional<std::string>(const ToneTrace&, std::vector<std::uint8_t>& png)>;
 
 // Throws ToneOptionError, also for a value outside the range the help gives and for a note
 // that the tone generator would reject.

@@ -79,3 +79,25 @@ TimeTicks TimeAxisTicks(const ToneTrace& trace, const TonePlotPanel& p) {
     axis.ticks.push_back({p.left + static_cast<int>(std::lround((ms - startMs) / spanMs * (p.width - 1))), ms});
   return axis;
 }
+
+const char* PhaseName(TEnvelopePhase phase) {
+  switch (phase) {
+    case TEnvelopePhase::Attack: return "attack";
+    case TEnvelopePhase::Hold: return "hold";
+    case TEnvelopePhase::Decay: return "decay";
+    case TEnvelopePhase::Sustain: return "sustain";
+    case TEnvelopePhase::Release: return "release";
+  }
+  return "";
+}
+
+const char* PlainWaveName(TTGWave wave) {
+  switch (wave) {
+    case TTGWave::tgSine: return "sine";
+    case TTGWave::tgSquare: return "square";
+    case TTGWave::tgTriangle: return "triangle";
+    case TTGWave::tgSawtooth: return "sawtooth";
+    case TTGWave::tgNoise: return "noise";
+  }
+  return "";
+}

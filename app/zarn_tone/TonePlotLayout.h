@@ -54,3 +54,7 @@ TimeTicks TimeAxisTicks(const ToneTrace& trace, const TonePlotPanel& panel);
 
 // The curve's colour (0xRRGGBB): nothing else drawn in a plot area has it.
 inline constexpr std::uint32_t kTonePlotCurveRgb = 0x1A56C8;
+
+// The names a picture shows: an envelope's phase, and the waveform as the command line names it.
+const char* PhaseName(TEnvelopePhase phase);
+const char* PlainWaveName(TTGWave wave);

@@ -32,7 +32,3 @@ struct ToneTrace {
 
 // The trace of the tone's image; the tone must have been built.
 ToneTrace TraceOf(const TToneGen& tone);
-
-const char* PhaseName(TEnvelopePhase phase);
-// The waveform as the command line names it.
-const char* PlainWaveName(TTGWave wave);

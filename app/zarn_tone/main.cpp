@@ -2,15 +2,13 @@
 #include "app/zarn_tone/ToneMain.h"
 #include "platform/file/PosixFileSystem.h"
 #include "platform/qt/TonePlot.h"
-#include "platform/sound/AlsaSoundOutput.h"
+#include "platform/sound/ToneSound.h"
 
 int main(int argc, char** argv) {
-  // --out, --save and --load.
+  // --out, --plot, --save and --load.
   PosixFileSystem files;
   InstallFileSystem(&files);
-  const int status = RunToneMain(
-      argc, argv, [](void (*report)(const std::string&)) { return std::make_unique<AlsaSoundOutput>(report); },
-      WriteTonePlot);
+  const int status = RunToneMain(argc, argv, MakeToneSound, DrawTonePlot);
   InstallFileSystem(nullptr);
   return status;
 }

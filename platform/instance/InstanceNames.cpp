@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char* ControlName = "pomeral-multi-instance-control";
@@ -29,15 +31,25 @@ std::string Fnv1aHex(const std::string& text) {
 
 }  // namespace
 
-std::string NormalisedDisplayName(const DisplayIdentity& display) {
+bool LocalXServerRuns(const std::string& number) {
+  struct stat status{};
+  return stat(("/tmp/.X11-unix/X" + number).c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+std::string NormalisedDisplayName(const DisplayIdentity& display,
+                                  const std::function<bool(const std::string&)>& localServer) {
   if (display.System != "x11") return display.Name;
   const auto colon = display.Name.rfind(':');
   if (colon == std::string::npos) return display.Name;
   std::string host = display.Name.substr(0, colon);
-  if (host == "unix") host.clear();
   std::string number = display.Name.substr(colon + 1);
   const auto dot = number.find('.');
   if (dot != std::string::npos) number.resize(dot);
+  const auto digits = number.find_first_not_of('0');
+  if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+    number = digits == std::string::npos ? "0" : number.substr(digits);
+  const bool loopback = host == "localhost" || host == "127.0.0.1";
+  if (host == "unix" || (loopback && localServer(number))) host.clear();
   return host + ":" + number;
 }
 
@@ -56,5 +68,6 @@ InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const 
   // Where the whole path does not fit, the platform reaches the socket through the folder's
   // descriptor, which leaves room for a short name only.
   if (dir.size() + socketName.size() > MaxSocketPath) socketName = "pomeral-" + Fnv1aHex(base) + ".socket";
-  return {dir, dir + base + ".lock", dir + base + ".next.lock", dir + socketName, socketName};
+  const std::string lock = base + ".lock", successor = base + ".next.lock";
+  return {dir, dir + lock, dir + successor, lock, successor, dir + socketName, socketName};
 }

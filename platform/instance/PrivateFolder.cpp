@@ -1,7 +1,10 @@
 #include "platform/instance/PrivateFolder.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <pwd.h>
@@ -41,28 +44,64 @@ std::string HostName() {
   return safe;
 }
 
-}  // namespace
-
-bool IsPrivateFolder(const std::string& path) {
+// Which folder on the way to mend, why, and how: the launcher's own cache folder when it is
+// what kept the runtime folder from being made.
+std::string RuntimeFolderProblem(const std::string& own, const std::string& folder, int madeError) {
+  std::string culprit = folder, why = PrivateFolderProblem(folder);
   struct stat status{};
-  if (path.empty() || lstat(path.c_str(), &status) != 0) return false;
-  return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
+  if (lstat(folder.c_str(), &status) != 0) {
+    const std::string ownWhy = PrivateFolderProblem(own);
+    if (ownWhy.starts_with("is a symbolic link") || ownWhy.starts_with("is not a folder") ||
+        ownWhy.starts_with("belongs to another user")) {
+      culprit = own;
+      why = ownWhy;
+    } else if (madeError != 0) {
+      why = std::string("cannot be made: ") + std::strerror(madeError);
+    }
+  }
+  return "the folder for the single-instance files, " + culprit + ", " + why +
+         ". Remove it, or make it a folder of your own that only you may enter (chmod 700), "
+         "or set XDG_RUNTIME_DIR to such a folder; then start the launcher again.";
 }
 
-std::optional<std::string> PrivateRuntimeFolder() {
+}  // namespace
+
+bool IsPrivateFolder(const std::string& path) { return PrivateFolderProblem(path).empty(); }
+
+std::string PrivateFolderProblem(const std::string& path) {
+  struct stat status{};
+  if (path.empty()) return "is not named";
+  if (lstat(path.c_str(), &status) != 0) return std::string("cannot be made: ") + std::strerror(errno);
+  if (S_ISLNK(status.st_mode)) return "is a symbolic link";
+  if (!S_ISDIR(status.st_mode)) return "is not a folder";
+  if (status.st_uid != getuid()) return "belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+  if ((status.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+    return std::string("is open to other users (mode ") + mode + ")";
+  }
+  return {};
+}
+
+std::optional<std::string> PrivateRuntimeFolder(std::string* problem) {
   const auto runtime = AbsoluteVariable("XDG_RUNTIME_DIR");
   if (runtime && IsPrivateFolder(*runtime)) return runtime;
 
   const auto cache = CacheFolder();
-  if (!cache) return std::nullopt;
+  if (!cache) {
+    if (problem) *problem = "no folder for the single-instance files: neither HOME nor XDG_CACHE_HOME names one";
+    return std::nullopt;
+  }
   // A home shared between hosts must not share a lock, as the socket beside it is local.
   const std::string own = *cache + "/pomeral";
   const std::string folder = own + "/runtime-" + HostName();
   // The cache folder may not exist yet; what is made is the user's own, and only an
   // existing folder that is already private is used: nothing is repaired.
-  mkdir(cache->c_str(), 0700);
-  mkdir(own.c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
-  if (!IsPrivateFolder(folder)) return std::nullopt;
-  return folder;
+  int madeError = 0;
+  for (const std::string& step : {*cache, own, folder})
+    if (mkdir(step.c_str(), 0700) != 0 && errno != EEXIST && madeError == 0) madeError = errno;
+  const std::string why = PrivateFolderProblem(folder);
+  if (why.empty()) return folder;
+  if (problem) *problem = RuntimeFolderProblem(own, folder, madeError);
+  return std::nullopt;
 }

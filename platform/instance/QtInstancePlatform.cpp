@@ -1,6 +1,11 @@
 #include "platform/instance/QtInstancePlatform.h"
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -58,16 +63,46 @@ QtInstancePlatform::~QtInstancePlatform() {
 }
 
 bool QtInstancePlatform::Hook(InstanceReceiver& receiver) {
-  const auto folder = settings_.Folder ? settings_.Folder : PrivateRuntimeFolder();
-  if (!folder || !IsPrivateFolder(*folder)) return false;
-  // The files are reached through the folder as it is now, whatever its path's length.
-  const int fd = open(folder->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const auto folder = RuntimeFolder(&failure_);
+  if (!folder) return false;
+  if (!OpenFolder(*folder)) {
+    const std::string why = PrivateFolderProblem(*folder);
+    failure_ = "the folder for the single-instance files, " + *folder + ", " +
+               (why.empty() ? "cannot be opened: " + std::string(std::strerror(errno)) : why);
+    return false;
+  }
+  failure_.clear();
+  receiver_ = &receiver;
+  AdoptSuccessorLock();
+  return true;
+}
+
+std::optional<std::string> QtInstancePlatform::RuntimeFolder(std::string* problem) const {
+  return settings_.Folder ? settings_.Folder : PrivateRuntimeFolder(problem);
+}
+
+// The files are reached through the folder as it is now, whatever its path's length.
+bool QtInstancePlatform::OpenFolder(const std::string& folder) {
+  if (!IsPrivateFolder(folder)) return false;
+  const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   if (folderFd_ >= 0) close(folderFd_);
   folderFd_ = fd;
-  paths_ = InstancePathsIn(*folder, getuid(), settings_.Display.value_or(SessionDisplay()));
-  receiver_ = &receiver;
+  paths_ = InstancePathsIn(folder, getuid(), settings_.Display.value_or(SessionDisplay()));
   return true;
+}
+
+// Only a descriptor that is this folder's successor's lock file is taken; any other is closed.
+void QtInstancePlatform::AdoptSuccessorLock() {
+  const int fd = std::exchange(settings_.SuccessorLock, -1);
+  if (fd < 0) return;
+  struct stat held{}, named{};
+  if (fstat(fd, &held) != 0 || fstatat(folderFd_, paths_.SuccessorName.c_str(), &named, 0) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
+    close(fd);
+    return;
+  }
+  successor_.Adopt(fd);
 }
 
 void QtInstancePlatform::Unhook() {
@@ -94,16 +129,19 @@ std::string QtInstancePlatform::Address(const std::string& name) const {
 bool QtInstancePlatform::SuccessorWaiting() {
   if (successor_.Held()) return false;
   InstanceLock probe;
-  return probe.Acquire(paths_.Successor) == MarkerResult::HeldByAnother;
+  return probe.Acquire(folderFd_, paths_.SuccessorName) == MarkerResult::HeldByAnother;
 }
 
 MarkerResult QtInstancePlatform::CreateMarker() {
   if (paths_.Lock.empty()) return MarkerResult::Failed;  // no private folder to hold it
   if (lock_.Held()) return MarkerResult::Created;
-  const MarkerResult result = lock_.Acquire(paths_.Lock);
-  if (result != MarkerResult::Created || !SuccessorWaiting()) return result;
-  lock_.Release();
-  return MarkerResult::HeldByAnother;
+  const MarkerResult result = lock_.Acquire(folderFd_, paths_.LockName);
+  if (result == MarkerResult::Created && SuccessorWaiting()) {
+    lock_.Release();
+    return MarkerResult::HeldByAnother;
+  }
+  if (result == MarkerResult::Created) successor_.Release();  // the running copy now
+  return result;
 }
 
 void QtInstancePlatform::ReleaseMarker() { lock_.Release(); }
@@ -125,14 +163,25 @@ bool QtInstancePlatform::ListenHere() {
 }
 
 // The endpoint is set up again when its file went; a successor that took it over keeps it,
-// until it ends and leaves the name free.
+// until it ends and leaves the name free. A copy that lost its lock to another keeps out.
 void QtInstancePlatform::WatchEndpoint() {
-  if (listener_.StillOwnsName()) return;
-  if (successor_.Held() || (lock_.Held() && !SuccessorWaiting())) {
-    ListenHere();
+  KeepFolder();
+  if (lock_.Held() && !lock_.IsAt(folderFd_, paths_.LockName)) lock_.Acquire(folderFd_, paths_.LockName);
+  if (successor_.Held() && !successor_.IsAt(folderFd_, paths_.SuccessorName)) successor_.Acquire(folderFd_, paths_.SuccessorName);
+  if (!successor_.Held() && !(lock_.Held() && !SuccessorWaiting())) return listener_.Close();
+  if (!listener_.StillOwnsName()) ListenHere();
+}
+
+// A cleaner of caches may remove the folder with the files in it: it is made again, and the
+// locks and the socket taken again in it, before a new copy takes them for its own.
+void QtInstancePlatform::KeepFolder() {
+  struct stat opened{}, named{};
+  if (fstat(folderFd_, &opened) == 0 && lstat(paths_.Folder.c_str(), &named) == 0 &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
     return;
-  }
-  listener_.Close();
+  listener_.Close();  // its name went with the folder
+  const auto folder = RuntimeFolder();
+  if (folder) OpenFolder(*folder);  // else tried again at the next check
 }
 
 void QtInstancePlatform::TakeOver() {
@@ -148,11 +197,9 @@ void QtInstancePlatform::TakeOver() {
 void QtInstancePlatform::TakeOverStep() {
   if (!takeOver_) return;
   if (!lock_.Held()) {
-    if (!successor_.Held()) {
-      if (successor_.Acquire(paths_.Successor) != MarkerResult::Created) return;
-      ListenHere();
-    }
-    if (lock_.Acquire(paths_.Lock) != MarkerResult::Created) return;
+    if (!successor_.Held() && successor_.Acquire(folderFd_, paths_.SuccessorName) != MarkerResult::Created) return;
+    if (!listener_.Listening()) ListenHere();
+    if (lock_.Acquire(folderFd_, paths_.LockName) != MarkerResult::Created) return;
   }
   takeOver_->stop();
   takeOver_.release()->deleteLater();  // this may run inside its timeout
@@ -222,6 +269,8 @@ void QtInstancePlatform::Broadcast(const InstanceMessage& message) {
   retry_ = std::make_unique<QTimer>();
   retry_->setSingleShot(true);
   connect(retry_.get(), &QTimer::timeout, this, &QtInstancePlatform::RetryRequest);
+  // The copy this one was before it restarted already waited, and won the right to stand in.
+  if (successor_.Held()) return answerDeadline_->start(0);
   ConnectToRunningCopy();
 }
 
@@ -276,8 +325,21 @@ void QtInstancePlatform::EndRequest() {
   Discard(request_);
 }
 
+// Of the copies that got no answer, the one that takes the successor's lock stands in for the
+// hung copy; another copy already holds it: this one asks again, and so reaches that one once
+// it listens.
+bool QtInstancePlatform::MayStandIn() {
+  if (lock_.Held() || successor_.Held()) return true;
+  return successor_.Acquire(folderFd_, paths_.SuccessorName) != MarkerResult::HeldByAnother;
+}
+
 void QtInstancePlatform::GiveUpOnAnswer() {
   if (!waitingForAnswer_) return;
+  if (!MayStandIn()) {
+    Discard(request_);
+    answerDeadline_->start(settings_.AnswerTimeoutMs);
+    return retry_->start(settings_.RetryMs);
+  }
   gaveUp_ = true;
   EndRequest();
   if (receiver_) receiver_->NoAnswer();

@@ -1,7 +1,8 @@
 // The single-instance control on Linux with Qt: a file lock marks the running copy, and
 // copies talk over a local socket beside it, in the user's private runtime folder. A copy
 // that got no answer (the running one hangs) takes a second lock, the successor's, and
-// answers in its place until it can take the marker too.
+// answers in its place until it can take the marker too. Only the copy holding that lock
+// shows itself: the others that got no answer ask again, and reach it.
 #pragma once
 
 #include <map>
@@ -33,6 +34,7 @@ struct InstanceSettings {
   std::optional<std::string> Folder{};       // the private runtime folder when not the user's own
   std::optional<DisplayIdentity> Display{};  // the session's display when not the one Qt uses
   xcb_connection_t* X11 = nullptr;            // that display's connection, when Qt has none
+  int SuccessorLock = -1;  // the successor's lock, held by the copy this one was before it restarted
   int AnswerTimeoutMs = 5000;  // a request unanswered this long: the running copy is taken as hung
   int PeerTimeoutMs = 2000;    // a peer that has not sent its message by then is dropped
   int RetryMs = 50;            // between attempts to reach a running copy, or to take a lock
@@ -48,6 +50,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   ~QtInstancePlatform() override;
 
   bool Hook(InstanceReceiver& receiver) override;
+  std::string FailureDetail() override { return failure_; }
   void Unhook() override;
   MarkerResult CreateMarker() override;
   void ReleaseMarker() override;
@@ -65,10 +68,18 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   const InstancePaths& Paths() const { return paths_; }
   // This copy asked the running one and took the lack of an answer for a hang.
   bool GaveUp() const { return gaveUp_; }
+  // The successor's lock, made to stay open in the program this copy is replaced by, so that
+  // no other copy takes it in between; -1 when this copy does not hold it.
+  int KeepSuccessorLockAcrossExec() { return successor_.KeepAcrossExec(); }
 
  private:
+  std::optional<std::string> RuntimeFolder(std::string* problem = nullptr) const;
+  bool OpenFolder(const std::string& folder);
+  void KeepFolder();
   std::string Address(const std::string& name) const;
   bool SuccessorWaiting();
+  void AdoptSuccessorLock();
+  bool MayStandIn();
   bool ListenHere();
   void WatchEndpoint();
   void TakeOverStep();
@@ -101,6 +112,7 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::unique_ptr<QTimer> answerDeadline_;
   std::unique_ptr<QTimer> retry_;
   std::string requestLine_;
+  std::string failure_;  // why Hook failed
   bool waitingForAnswer_ = false;
   bool gaveUp_ = false;
 };

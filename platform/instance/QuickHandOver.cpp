@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QEvent>
@@ -19,14 +20,19 @@
 namespace {
 
 constexpr char RestartVariable[] = "POMERAL_RESTARTED";
+constexpr char KeptLockVariable[] = "POMERAL_SUCCESSOR_LOCK";
 
 // The marker is held by the running copy for its whole life; a copy that finds it held asks
 // that one to come forward. Only a hint here: the single-instance control decides.
 bool RunningCopyHolds(const DisplayIdentity& display) {
   const auto folder = PrivateRuntimeFolder();
   if (!folder || !IsPrivateFolder(*folder)) return false;
+  const int fd = open(folder->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
   InstanceLock probe;
-  return probe.Acquire(InstancePathsIn(*folder, getuid(), display).Lock) == MarkerResult::HeldByAnother;
+  const bool held = probe.Acquire(fd, InstancePathsIn(*folder, getuid(), display).LockName) == MarkerResult::HeldByAnother;
+  close(fd);
+  return held;
 }
 
 }  // namespace
@@ -36,6 +42,13 @@ Restart TakeRestartReason() {
   unsetenv(RestartVariable);
   if (reason.empty()) return Restart::None;
   return reason == "unanswered" ? Restart::Unanswered : Restart::Shown;
+}
+
+int TakeKeptSuccessorLock() {
+  bool ok = false;
+  const int fd = qEnvironmentVariableIntValue(KeptLockVariable, &ok);
+  unsetenv(KeptLockVariable);
+  return ok && fd > 2 ? fd : -1;
 }
 
 QuickHandOver QuickHandOver::Prepare(int argc, Restart restart) {
@@ -65,15 +78,23 @@ QuickHandOver::~QuickHandOver() {
   if (connection_) xcb_disconnect(connection_);
 }
 
-std::vector<std::string> RestartEnvironment(std::vector<std::string> environment, Restart reason) {
+std::vector<std::string> RestartEnvironment(std::vector<std::string> environment, Restart reason, int keptLock) {
   const std::string prefix = std::string(RestartVariable) + "=";
-  std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(prefix); });
+  const std::string lockPrefix = std::string(KeptLockVariable) + "=";
+  std::erase_if(environment, [&](const std::string& entry) {
+    return entry.starts_with(prefix) || entry.starts_with(lockPrefix);
+  });
   if (reason != Restart::None) environment.push_back(prefix + (reason == Restart::Unanswered ? "unanswered" : "shown"));
+  if (keptLock >= 0) environment.push_back(lockPrefix + std::to_string(keptLock));
   return environment;
 }
 
-RestartWhenShown::RestartWhenShown(char** argv, std::vector<std::string> environment, std::function<bool()> unanswered)
-    : argv_(argv), environment_(std::move(environment)), unanswered_(std::move(unanswered)) {}
+RestartWhenShown::RestartWhenShown(char** argv, std::vector<std::string> environment, std::function<bool()> unanswered,
+                                   std::function<int()> keepLock)
+    : argv_(argv),
+      environment_(std::move(environment)),
+      unanswered_(std::move(unanswered)),
+      keepLock_(std::move(keepLock)) {}
 
 bool RestartWhenShown::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Show) return false;
@@ -84,7 +105,8 @@ bool RestartWhenShown::eventFilter(QObject* watched, QEvent* event) {
 
 // The same program, not whatever its name now finds: this one's file, through /proc.
 void RestartWhenShown::RestartNow() {
-  const auto environment = RestartEnvironment(environment_, unanswered_() ? Restart::Unanswered : Restart::Shown);
+  const auto environment =
+      RestartEnvironment(environment_, unanswered_() ? Restart::Unanswered : Restart::Shown, keepLock_());
   std::vector<char*> pointers;
   for (const std::string& entry : environment) pointers.push_back(const_cast<char*>(entry.c_str()));
   pointers.push_back(nullptr);

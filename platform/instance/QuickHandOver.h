@@ -19,6 +19,8 @@ struct xcb_connection_t;
 // Why a copy started itself again, told to the copy it started; read once, at start.
 enum class Restart { None, Shown, Unanswered };
 Restart TakeRestartReason();
+// The successor's lock that a copy which got no answer kept open across its restart; -1 when none.
+int TakeKeptSuccessorLock();
 
 class QuickHandOver {
  public:
@@ -47,7 +49,10 @@ class QuickHandOver {
 // a quick copy is about to be shown: the same arguments and the environment it started with.
 class RestartWhenShown final : public QObject {
  public:
-  RestartWhenShown(char** argv, std::vector<std::string> environment, std::function<bool()> unanswered);
+  // keepLock makes the successor's lock, if this copy holds it, stay open across the restart
+  // and gives its descriptor (else -1).
+  RestartWhenShown(char** argv, std::vector<std::string> environment, std::function<bool()> unanswered,
+                   std::function<int()> keepLock);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,7 +63,10 @@ class RestartWhenShown final : public QObject {
   char** argv_;
   std::vector<std::string> environment_;
   std::function<bool()> unanswered_;
+  std::function<int()> keepLock_;
 };
 
-// The environment the copy started again is given: the first one's, with the reason.
-std::vector<std::string> RestartEnvironment(std::vector<std::string> environment, Restart reason);
+// The environment the copy started again is given: the first one's, with the reason and the
+// kept lock's descriptor, if any.
+std::vector<std::string> RestartEnvironment(std::vector<std::string> environment, Restart reason,
+                                            int keptLock = -1);

@@ -14,6 +14,8 @@
 
 #include <xcb/xcb.h>
 
+#include "framework/ControlCharacters.h"
+
 namespace {
 
 // The value of a Qt option such as -display, in either of the forms Qt takes.
@@ -52,7 +54,7 @@ std::string X11Problem(int argc, char** argv) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;
   xcb_disconnect(connection);
-  return failed ? "the display " + display + " cannot be reached" : "";
+  return failed ? "the display " + EscapeControlCharacters(display) + " cannot be reached" : "";
 }
 
 std::string WaylandProblem() {
@@ -61,7 +63,7 @@ std::string WaylandProblem() {
   const std::string path = name.starts_with('/') ? name : qgetenv("XDG_RUNTIME_DIR").toStdString() + "/" + name;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const std::string problem = "the Wayland display " + name + " cannot be reached";
+  const std::string problem = "the Wayland display " + EscapeControlCharacters(name) + " cannot be reached";
   if (path.size() >= sizeof(address.sun_path)) return problem;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -1,6 +1,8 @@
 #include "platform/qt/FontFiles.h"
 
-#include <QFile>
+#include <fstream>
+#include <iterator>
+
 #include <QHash>
 
 #include "platform/qt/FontWarmUp.h"
@@ -11,7 +13,7 @@
 namespace {
 
 struct FontFile {
-  QString path;
+  std::string path;
   QRawFont face;  // invalid until loaded
 };
 
@@ -23,12 +25,12 @@ QHash<QString, FontFile>& Files() {
 // One FreeType library and face for the length of a measurement.
 class FreeTypeFace {
  public:
-  explicit FreeTypeFace(const QString& path) {
+  explicit FreeTypeFace(const std::string& path) {
     if (FT_Init_FreeType(&library_) != 0) {
       library_ = nullptr;
       return;
     }
-    if (FT_New_Face(library_, QFile::encodeName(path).constData(), 0, &face_) != 0) face_ = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) face_ = nullptr;
   }
   ~FreeTypeFace() {
     if (face_) FT_Done_Face(face_);
@@ -48,23 +50,29 @@ int RoundedPixels(FT_Pos pos26_6) { return static_cast<int>((pos26_6 + 32) >> 6)
 
 }  // namespace
 
-QString FontFamilyInFile(const QString& path) {
+QString FontFamilyInFile(const std::string& path) {
   const FreeTypeFace file(path);
   if (!file.Face() || !FT_IS_SCALABLE(file.Face()) || !file.Face()->family_name) return {};
   return QString::fromUtf8(file.Face()->family_name);
 }
 
-void RememberFontFile(const QString& family, const QString& path) {
+void RememberFontFile(const QString& family, const std::string& path) {
   Files().insert(family.toCaseFolded(), {path, QRawFont()});
 }
 
-QString FontFileOf(const QString& family) { return Files().value(family.toCaseFolded()).path; }
+std::string FontFileOf(const QString& family) { return Files().value(family.toCaseFolded()).path; }
+
+QByteArray FontFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return in.bad() ? QByteArray() : QByteArray::fromStdString(bytes);
+}
 
 // The face's ascender, descender and advance scaled to the size unhinted, each rounded to whole
 // pixels, as Qt's font metrics give them for a face it does not hint.
 std::optional<FontCell> FontCellOf(const QString& family, int pixelSize) {
-  const QString path = FontFileOf(family);
-  if (path.isEmpty() || pixelSize <= 0) return std::nullopt;
+  const std::string path = FontFileOf(family);
+  if (path.empty() || pixelSize <= 0) return std::nullopt;
   const FreeTypeFace file(path);
   FT_Face face = file.Face();
   if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return std::nullopt;
@@ -83,7 +91,7 @@ QRawFont FontFaceOf(const QString& family, int pixelSize) {
   if (found == Files().end() || pixelSize <= 0) return QRawFont();
   if (!found->face.isValid()) {
     FinishFontWarmUp();  // rather than read the settings a second time beside it
-    found->face = QRawFont(found->path, pixelSize);
+    found->face = QRawFont(FontFileBytes(found->path), pixelSize);
   }
   QRawFont face = found->face;
   face.setPixelSize(pixelSize);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include <QByteArray>
 #include <QRawFont>
 #include <QString>
 
@@ -15,13 +17,18 @@ struct FontCell {
   int Height = 0;  // ascent and descent
 };
 
+// Paths are the system's bytes, as they came: a folder's name need not be UTF-8, and a
+// conversion to text on the way would name another file.
+
 // The family a font file names; empty when the file is not a font FreeType can read.
 // Reading a file this way needs none of the system's font settings.
-QString FontFamilyInFile(const QString& path);
+QString FontFamilyInFile(const std::string& path);
 
-void RememberFontFile(const QString& family, const QString& path);
+void RememberFontFile(const QString& family, const std::string& path);
 // The file a family was registered from; empty when none was.
-QString FontFileOf(const QString& family);
+std::string FontFileOf(const QString& family);
+// The whole of a font file; empty when it cannot be read.
+QByteArray FontFileBytes(const std::string& path);
 // The cell of the family's file at the given size, measured on 'W'; nothing when the family
 // has no file, or the file no such glyph.
 std::optional<FontCell> FontCellOf(const QString& family, int pixelSize);

@@ -2,23 +2,27 @@
 
 #include <utility>
 
+#include <vector>
+
 #include <QFontDatabase>
-#include <QStringList>
+
+#include "platform/qt/FontFiles.h"
 
 namespace {
 
 // On the GUI thread only: a thread of its own would still be at work when showing the first
 // window starts a process, which a child of a busy program must not be.
-QStringList& Pending() {
-  static QStringList files;
+std::vector<std::string>& Pending() {
+  static std::vector<std::string> files;
   return files;
 }
 
 }  // namespace
 
-void RegisterFontLater(const QString& file) { Pending().append(file); }
+void RegisterFontLater(const std::string& file) { Pending().push_back(file); }
 
+// From the file's bytes, which a path Qt would take as text cannot always name.
 void RegisterPendingFonts() {
-  const QStringList files = std::exchange(Pending(), {});
-  for (const QString& file : files) QFontDatabase::addApplicationFont(file);
+  const std::vector<std::string> files = std::exchange(Pending(), {});
+  for (const std::string& file : files) QFontDatabase::addApplicationFontFromData(FontFileBytes(file));
 }

@@ -4,10 +4,11 @@
 // database for the family, whichever comes first; a copy that never paints never pays for it.
 #pragma once
 
-#include <QString>
+#include <string>
 
-// Registers the font file once the main window has been painted, or when first needed.
-void RegisterFontLater(const QString& file);
+// Registers the font file (a path of the system's bytes) once the main window has been
+// painted, or when first needed.
+void RegisterFontLater(const std::string& file);
 // Registers what waits: before Qt's font database is asked for a registered family, and once
 // the main window has been painted. Nothing when nothing waits.
 void RegisterPendingFonts();

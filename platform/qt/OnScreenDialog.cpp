@@ -42,12 +42,20 @@ bool OnScreenDialog::event(QEvent* event) {
   return handled;
 }
 
+// While the window manager reparents the window into its frame, Qt can see the frame for a
+// moment with margins that are not yet its own (the window at the frame's corner, or a frame of
+// one pixel), and the window then moves into its real frame. So each new set of margins is
+// settled again, and the window's place follows the frame it ends up in; a move by the user
+// keeps the margins and is left alone.
 void OnScreenDialog::SettleOnScreen() {
-  if (!awaitingFrame_ || !isVisible() || !windowHandle()) return;
-  if (windowHandle()->frameMargins().isNull()) {
-    if (--settleTries_ > 0) QTimer::singleShot(100, this, [this] { SettleOnScreen(); });
+  if (!isVisible() || !windowHandle()) return;
+  const QMargins margins = windowHandle()->frameMargins();
+  if (margins.isNull()) {
+    if (awaitingFrame_ && --settleTries_ > 0) QTimer::singleShot(100, this, [this] { SettleOnScreen(); });
     return;
   }
+  if (!awaitingFrame_ && margins == settledMargins_) return;
   awaitingFrame_ = false;
+  settledMargins_ = margins;
   KeepOnScreen(*this);
 }

@@ -16,10 +16,13 @@ class OnScreenDialog : public QDialog {
   bool event(QEvent* event) override;
 
  private:
-  // Once the frame is known: moves the framed window wholly into view, once.
+  // Once the frame is known, and again whenever it changes: moves the framed window wholly
+  // into view.
   void SettleOnScreen();
 
   // Shown, but the window manager's frame not yet measured.
   bool awaitingFrame_ = false;
+  // The frame's margins when the window was last moved into view.
+  QMargins settledMargins_;
   int settleTries_ = 0;
 };

@@ -38,11 +38,10 @@ std::optional<unsigned> QtStartupPlatform::KernelMajorVersion() {
 // The face is checked and named from the file at once; Qt's font database learns of it later,
 // for the forms that ask it for the family.
 bool QtStartupPlatform::AddFontResource(const std::string& path) {
-  const QString file = QFile::decodeName(path.c_str());
-  const QString family = FontFamilyInFile(file);
+  const QString family = FontFamilyInFile(path);
   if (family.isEmpty()) return false;
-  RememberFontFile(family, file);
-  RegisterFontLater(file);
+  RememberFontFile(family, path);
+  RegisterFontLater(path);
   return true;
 }
 

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "app/zarn_tone/TonePlotLayout.h"
 
@@ -186,13 +185,19 @@ class OffscreenApplication {
 
 }  // namespace
 
-std::optional<std::string> WriteTonePlot(const ToneTrace& trace, const std::string& file) {
+extern "C" __attribute__((visibility("default"))) bool ZarnToneDrawPlot(const ToneTrace& trace,
+                                                                       std::vector<std::uint8_t>& png,
+                                                                       std::string& why) {
   const OffscreenApplication application;
   const QImage image = Render(trace);
-  QSaveFile out(QFile::decodeName(file.c_str()));
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
-  QImageWriter writer(&out, "png");
-  if (!writer.write(image)) return writer.errorString().toStdString();
-  if (!out.commit()) return out.errorString().toStdString();
-  return std::nullopt;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(image)) {
+    why = writer.errorString().toStdString();
+    return false;
+  }
+  const QByteArray& bytes = buffer.data();
+  png.assign(bytes.begin(), bytes.end());
+  return true;
 }

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/ControlCharacters.h"
 #include "framework/ProgramFolder.h"
+#include "framework/Windows1252.h"
 #include "platform/shell/Spawn.h"
 
 namespace {
@@ -79,19 +81,22 @@ std::optional<std::string> ScriptInterpreter(const std::string& path) {
   return interpreter;
 }
 
-std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// A name from the system as the screen's message row can show it: escaped, in its 8-bit set.
+std::string Shown(const std::string& name) { return Windows1252FromUtf8(EscapeControlCharacters(name)); }
+
+std::string FileName(const std::string& path) { return Shown(std::filesystem::path(path).filename().string()); }
 
 std::string LoaderMissingText(const std::string& path) {
   const auto interpreter = ScriptInterpreter(path);
-  if (interpreter) return FileName(path) + " needs " + *interpreter + ", which is not installed";
+  if (interpreter) return FileName(path) + " needs " + Shown(*interpreter) + ", which is not installed";
   return FileName(path) + " needs a loader or library that is not installed";
 }
 
 std::string RunnerMissingText(const std::string& runner) {
   if (runner.empty()) return "Windows programs are not started: WindowsProgramRunner in ZARN.INI is empty";
   if (runner.find('/') != std::string::npos)
-    return "Windows programs need " + runner + ", which is missing or cannot be run";
-  return "Windows programs need " + runner + ", which is not installed";
+    return "Windows programs need " + Shown(runner) + ", which is missing or cannot be run";
+  return "Windows programs need " + Shown(runner) + ", which is not installed";
 }
 
 }  // namespace
@@ -118,6 +123,9 @@ int PosixProgramStarter::StartDirect(const std::string& dir, const std::string& 
     failureText_ = LoaderMissingText(path);
     return StartNoRunner;
   }
+  // "Access denied" alone does not say which file, nor that the file's own permission is why.
+  if (error == EACCES && IsRegularFile(path) && access(path.c_str(), X_OK) != 0)
+    failureText_ = FileName(path) + " is not executable: it lacks permission to run (chmod +x)";
   return ResultOfError(error);
 }
 

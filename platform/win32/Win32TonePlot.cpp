@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include "app/zarn_tone/TonePlotLayout.h"
-#include "framework/FileReplacement.h"
 #include "platform/win32/Win32PngEncoder.h"
 
 namespace {
@@ -234,15 +233,13 @@ class Plotter {
 
 }  // namespace
 
-std::optional<std::string> WriteTonePlot(const ToneTrace& trace, const std::string& file) {
+std::optional<std::string> DrawTonePlot(const ToneTrace& trace, std::vector<std::uint8_t>& png) {
   const TonePlotLayout layout = LayOutTonePlot(trace);
   Picture picture(layout.width, layout.height);
   if (!picture.Valid()) return std::string("not enough memory for the picture");
   Plotter plotter(trace, picture);
   for (const TonePlotPanel& panel : layout.panels) plotter.Draw(panel);
-  std::vector<std::uint8_t> png;
   std::string why;
   if (!EncodePng(layout.width, layout.height, picture.Pixels(), png, why)) return why;
-  if (!WriteFileReplacing(file, png.data(), png.size(), &why)) return why;
   return std::nullopt;
 }

@@ -2,10 +2,12 @@
 // the same picture as on Linux (layout in TonePlotLayout.h), in the system's own fonts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/zarn_tone/ToneTrace.h"
 
-// Writes the picture to file (replaced only once it is complete); the reason when it cannot.
-std::optional<std::string> WriteTonePlot(const ToneTrace& trace, const std::string& file);
+// Draws the trace as a PNG picture into png; the reason when it cannot.
+std::optional<std::string> DrawTonePlot(const ToneTrace& trace, std::vector<std::uint8_t>& png);

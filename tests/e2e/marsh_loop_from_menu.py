@@ -9,7 +9,9 @@ from harness import check, run, wait_until
 from menu_cells import COLUMNS, Cells
 
 
-def test(session):
+def game_started_from_menu(session):
+    """Installs the example as TB57.EXE in the session's folder, starts it from the launcher's
+    menu, and returns the game's process id once its window shows."""
     built = os.path.join(session.bin_dir, os.pardir, "examples", "marsh-loop", "marshloop")
     shutil.copy2(built, os.path.join(session.folder, "TB57.EXE"))
     launcher = session.start()
@@ -24,7 +26,11 @@ def test(session):
         found = [session.window(int(i)) for i in ids]
         return next((w for w in found if w and w.width == COLUMNS * cells.width), None)
     game = wait_until(game_window, 15, "the game's window")
-    pid = int(session.x("xdotool", "getwindowpid", str(game.id)))
+    return int(session.x("xdotool", "getwindowpid", str(game.id)))
+
+
+def test(session):
+    pid = game_started_from_menu(session)
     try:
         check(os.path.realpath("/proc/%d/cwd" % pid) == os.path.realpath(session.folder),
               "the game runs in the programs folder")

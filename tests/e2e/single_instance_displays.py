@@ -20,7 +20,7 @@ def test(session):
     check(there.poll() is None, "the second display's launcher ended (status %s): it found the first"
           % there.returncode)
 
-    for display in (session.display, "unix" + session.display, session.display + ".0", other):
+    for display in (session.display, "unix" + session.display, session.display + ".0", ":0" + session.display[1:], other):
         second = session.start(env={"DISPLAY": display})
         check(session.wait_exit(second, timeout=10) == 0, "second start on %s: status %s"
               % (display, second.returncode))

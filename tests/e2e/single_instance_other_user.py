@@ -45,7 +45,9 @@ def test(session, user):
     os.mkdir(own, 0o755)
     program = session.start(env=env, user=user)
     form, text = message_text(session, program)
-    check(text == MESSAGE, "message %r" % text)
+    # The fixed text first, then which folder is in the way and why.
+    check(text.startswith(MESSAGE), "message %r" % text)
+    check("%s, belongs to another user (uid 0)" % own in text, "no detail in %r" % text)
     session.close(form)
     check(session.wait_exit(program) == 1, "exit status %s" % program.returncode)
 

@@ -9,6 +9,7 @@
 #include "framework/IniFile.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
+#include "framework/StartupMessages.h"
 
 TEST(SplitProgramPath, SplitsFolderNameAndAtMostThreeLettersOfExtension) {
   const struct {
@@ -109,6 +110,46 @@ TEST(IniFile, ABrokenFileIsAnError) {
   EXPECT_THROW(IniFile(folder.Dir() + "c.ini"), IniFileError);
 }
 
+// Read within a bound that no settings file reaches: a larger file is not read at all.
+TEST(IniFile, AFileOverTheBoundIsAnError) {
+  TempFolder folder;
+  const std::string head = "[LAUNCH]\nOrgW=1920\n";
+  const std::string fits = head + std::string(MaxIniFileSize - head.size() - 1, ';') + "\n";
+  EXPECT_EQ(IniFile(folder.Write("fits.ini", fits)).ReadInteger("LAUNCH", "OrgW", 0), 1920);
+  EXPECT_THROW(IniFile(folder.Write("over.ini", fits + "\n")), IniFileError);
+}
+
+// A file that starts with a UTF-8 mark holds UTF-8: its texts come in the program's 8-bit set,
+// with '?' for what that lacks; the bytes of a value stay as they were for paths and commands.
+TEST(IniFile, AUtf8MarkedFileGivesItsTextsInTheProgramsSet) {
+  TempFolder folder;
+  const std::string value = "Gare \xE2\x80\x93 caf\xC3\xA9 \xE2\x86\x92";  // an en dash, an e acute, an arrow
+  const IniFile marked(folder.Write("m.ini", "\xEF\xBB\xBF[A]\nT=" + value + "\n"));
+  EXPECT_EQ(marked.ReadText("A", "T", ""), "Gare \x96 caf\xE9 ?");
+  EXPECT_EQ(marked.ReadString("A", "T", ""), value);
+  EXPECT_EQ(marked.ReadText("A", "Absent", "d\xE9"), "d\xE9");
+  const IniFile plain(folder.Write("p.ini", "[A]\nT=caf\xE9\n"));
+  EXPECT_EQ(plain.ReadText("A", "T", ""), "caf\xE9");
+}
+
+// The folder's ZARN.INI is read once: later uses get that reading, a broken file its error,
+// until the folder is loaded again.
+TEST(ProgramFolder, TheSettingsFileIsReadOnce) {
+  TempFolder folder;
+  folder.Write("ZARN.INI", "[A]\nK=1\n");
+  LoadProgramFolder(folder.Dir());
+  EXPECT_EQ(TheSettingsFile().ReadInteger("A", "K", 0), 1);
+  folder.Write("ZARN.INI", "[A\n");
+  EXPECT_EQ(TheSettingsFile().ReadInteger("A", "K", 0), 1);
+  LoadProgramFolder(folder.Dir());
+  EXPECT_THROW(TheSettingsFile(), IniFileError);
+  folder.Write("ZARN.INI", "[A]\nK=2\n");
+  EXPECT_THROW(TheSettingsFile(), IniFileError);
+  LoadProgramFolder(folder.Dir());
+  EXPECT_EQ(TheSettingsFile().ReadInteger("A", "K", 0), 2);
+  LoadProgramFolder("");
+}
+
 class WindowPosition : public SystemFixture {
  protected:
   void SetUp() override {
@@ -145,6 +186,19 @@ TEST_F(WindowPosition, StoredPositionIsUsedOnlyForTheSameMonitorWidth) {
   EXPECT_EQ(system->ScreenSize().Row, 30);
   EXPECT_FALSE(Restore("[LAUNCH]\nOrgW=1921\nG_L=100\nG_T=50\n"));
   EXPECT_EQ(form.Left(), 7);
+}
+
+// A copy that waits to hand over does not stop for the message: it is shown only if the copy
+// carries on, and dropped if it hands over.
+TEST_F(WindowPosition, TheMessageWaitsWhileHeld) {
+  for (const bool carryOn : {true, false}) {
+    RecordingMsg::Log.clear();
+    HoldStartupMessages();
+    EXPECT_FALSE(Restore("[LAUNCH\nOrgW=1920\n"));
+    EXPECT_TRUE(Messages().empty());
+    ReleaseStartupMessages(carryOn);
+    EXPECT_EQ(Messages().size(), carryOn ? 1u : 0u) << carryOn;
+  }
 }
 
 TEST_F(WindowPosition, APositionSummingToZeroCountsAsAbsent) {

@@ -26,6 +26,9 @@ cp "$programs/TB57.EXE" "$work/TB57.EXE.before"
 for file in pomeral zarn-tone zarn-state zarn-forms pomeral-desktop-entry; do
   check "$file is not an installed program" test -x "$programs/$file"
 done
+for module in zarn-tone-sound.so zarn-tone-plot.so; do
+  check "zarn-tone's module $module is not installed" test -s "$programs/$module"
+done
 for file in ZARN.TTF ZARN-LICENSE.txt; do
   check "$file is not installed" test -s "$programs/$file"
 done
@@ -45,8 +48,9 @@ check "Exec does not name the installed launcher" \
   grep -qxF 'Exec="'"$work"'/Rail \\$ programs/pomeral"' "$entry"
 check "Path is not the programs folder" grep -qxF "Path=$programs" "$entry"
 check "the installed command does not run" "$programs/zarn-tone" --help >/dev/null
+check "the installed command does not draw" "$programs/zarn-tone" --duration 20 --plot "$work/tone.png"
 # Installed programs are stripped; the build's own keep their debug information.
-for file in pomeral zarn-tone zarn-state zarn-forms; do
+for file in pomeral zarn-tone zarn-state zarn-forms zarn-tone-sound.so zarn-tone-plot.so; do
   check "$file is installed with debug information" \
     bash -c '! readelf -S --wide "$1" | grep -qE "\.(debug_info|symtab)"' - "$programs/$file"
 done

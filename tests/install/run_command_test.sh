@@ -38,7 +38,7 @@ if ! "$cmake" -S "$source" -B "$work/build" -DPOMERAL_TESTS=OFF -DCMAKE_DISABLE_
   check "the programs' tree needs a test package" false
 else
   "$cmake" --build "$work/build" --target help >"$work/targets"
-  for target in pomeral zarn-tone zarn-state zarn-forms zarn_font pomeral_icons; do
+  for target in pomeral zarn-tone zarn-tone-sound zarn-tone-plot zarn-state zarn-forms zarn_font pomeral_icons; do
     check "no target $target" grep -qE "^\.\.\. $target( |$)" "$work/targets"
   done
   extra=$(grep -E '_tests|_bench|bare_qt_window' "$work/targets" | tr '\n' ' ' || true)

@@ -34,7 +34,7 @@ TEST_F(ToneOptionsTest, BadCommandLinesAreRefusedWithTheirReason) {
       {{"--am-note", "0,A"}, "--am-note: \"0\" is not a number from 1 to 8"},
       {{"--volume", "50"}, "--volume takes LEFT,RIGHT, not \"50\""},
       {{"--release", "-"}, "--release: \"-\" is not a number from 0 to 100"},
-      {{"--plot", ""}, "--plot: the file name is empty"},
+      {{"--plot", ""}, "--plot needs a file name, not \"\""},
       {{"--note", "H", "--play"}, "--note: \"H\" is not a note from 20 to 20000 Hz"},
       {{"--am-note", "2,N115"}, "--am-note: \"N115\" is not a note from 20 to 20000 Hz"},
       // Each note starts from the octave the last one of its kind left: E of octave 9 is too high.

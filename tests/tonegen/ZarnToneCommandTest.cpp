@@ -1,12 +1,14 @@
 // Runs the built zarn-tone command.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "tests/fakes/FakeSoundOutput.h"
@@ -124,14 +126,19 @@ TEST_F(ZarnToneCommand, FileOptionsSayWhyAFileCannotBeUsed) {
     std::string message;
   };
   const std::string folder = dir.string();
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
   const Case cases[] = {
       {"--out ''", 2, "zarn-tone: --out needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
+      {"--plot ''", 2, "zarn-tone: --plot needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
       {"--save ''", 2, "zarn-tone: --save needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
       {"--load ''", 2, "zarn-tone: --load needs a file name, not \"\"\nTry \"zarn-tone --help\".\n"},
       {"--out " + folder, 1, "zarn-tone: --out: " + folder + ": is a folder\n"},
+      {"--plot " + folder, 1, "zarn-tone: --plot: " + folder + ": is a folder\n"},
       {"--save " + folder, 1, "zarn-tone: --save: " + folder + ": is a folder\n"},
       {"--load " + folder, 1, "zarn-tone: --load: " + folder + ": is a folder\n"},
       {"--out /dev/null", 1, "zarn-tone: --out: /dev/null: is not a regular file\n"},
+      {"--plot /dev/full", 1, "zarn-tone: --plot: /dev/full: is not a regular file\n"},
+      {"--plot " + folder + "/pipe", 1, "zarn-tone: --plot: " + folder + "/pipe: is not a regular file\n"},
       {"--save /dev/null", 1, "zarn-tone: --save: /dev/null: is not a regular file\n"},
       {"--load /dev/zero", 1, "zarn-tone: --load: /dev/zero: is not a regular file\n"},
   };
@@ -141,6 +148,20 @@ TEST_F(ZarnToneCommand, FileOptionsSayWhyAFileCannotBeUsed) {
     EXPECT_EQ(r.err, c.message) << c.args;
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+}
+
+// A Linux file name is bytes: one that is not UTF-8 names the file written, for the picture
+// as for the sound.
+TEST_F(ZarnToneCommand, FilesAreWrittenUnderTheirOwnNames) {
+  const std::string name = "a\xff" "b";
+  const Result r = Run("--out '" + (dir / (name + ".wav")).string() + "' --plot '" + (dir / (name + ".png")).string() + "'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::set<std::string> written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) written.insert(entry.path().filename());
+  EXPECT_EQ(written, (std::set<std::string>{name + ".wav", name + ".png"}));
+  EXPECT_EQ(Contents(dir / (name + ".png")).substr(1, 3), "PNG");
 }
 
 TEST_F(ZarnToneCommand, HelpGoesToStandardOutput) {

@@ -27,9 +27,8 @@ TEST(ZarnToneUsage, CommandLinesAnswerWithStatusAndMessage) {
       {"--frequency 300 --envelope", "", 2,
        "zarn-tone: nothing to do: give --out, --plot, --play, --loop, --save or --load\n" + kTryHelp},
       {"--duration 0 --play", "", 2, "zarn-tone: --duration: \"0\" is not a number from 10 to 32767\n" + kTryHelp},
-      {"--plot ''", "", 2, "zarn-tone: --plot: the file name is empty\n" + kTryHelp},
       {"--plot " + folder.Dir() + "none/tone.png", "", 1,
-       "zarn-tone: cannot write the picture " + folder.Dir() + "none/tone.png: No such file or directory\n"},
+       "zarn-tone: --plot: " + folder.Dir() + "none/tone.png: no such folder\n"},
       // Without a sound device the tone is built all the same; that is said once.
       {"--play --loop --duration 10", Alsa("alsa-no-card.conf"), 0, noCard + "No such device\n"},
       {"--play --out " + folder.Dir() + "a.wav", Alsa("alsa-no-default.conf"), 0,

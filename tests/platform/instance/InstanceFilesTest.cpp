@@ -36,6 +36,18 @@ TEST(InstanceNames, OneUserOnOneDisplaySharesThem) {
   EXPECT_EQ(distinct.size(), 6u);
 }
 
+// A loopback host reaches the same server as none only where this machine runs that server;
+// leading zeros in the number name the same display.
+TEST(InstanceNames, LoopbackAndLeadingZerosNameTheLocalDisplay) {
+  const auto runs731 = [](const std::string& number) { return number == "731"; };
+  const auto x11 = [](const char* name) { return DisplayIdentity{"x11", name}; };
+  for (const char* spelling : {":731", ":0731", "localhost:731", "127.0.0.1:731.0", "localhost:00731"})
+    EXPECT_EQ(NormalisedDisplayName(x11(spelling), runs731), ":731") << spelling;
+  for (const auto& [spelling, normal] : {std::pair{"localhost:10", "localhost:10"}, {"127.0.0.1:010", "127.0.0.1:10"},
+                                         {":00", ":0"}, {"host:07", "host:7"}, {"host::0", "host::0"}})
+    EXPECT_EQ(NormalisedDisplayName(x11(spelling), runs731), normal) << spelling;
+}
+
 TEST(InstanceNames, StayPlainFileNamesOfBoundedLength) {
   for (const std::string& display : {std::string("../../etc/x:0"), std::string(300, 'w'), std::string("a b\n")}) {
     const std::string base = InstanceBaseName(0, {"wayland", display});
@@ -92,6 +104,14 @@ TEST_F(PrivateFolder, OnlyAFolderOfTheUsersOwnThatNobodyElseMayEnterCounts) {
   EXPECT_FALSE(IsPrivateFolder(folder.Dir() + "link"));
   EXPECT_FALSE(IsPrivateFolder(folder.Write("file", "", 0600)));
   EXPECT_FALSE(IsPrivateFolder(folder.Dir() + "missing"));
+
+  // And why not, for the report.
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "private"), "");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "shared"), "is open to other users (mode 0755)");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "group"), "is open to other users (mode 0710)");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "link"), "is a symbolic link");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "file"), "is not a folder");
+  EXPECT_EQ(PrivateFolderProblem(folder.Dir() + "missing"), "cannot be made: No such file or directory");
 }
 
 TEST_F(PrivateFolder, RuntimeFolderOrAPrivateOneMadeInTheUsersCacheFolder) {

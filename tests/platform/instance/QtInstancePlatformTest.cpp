@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,6 +64,15 @@ class QtInstancePlatformTest : public ::testing::Test {
     runningReceiver.OnMessage = [this](const InstanceMessage& message, InstancePeer from) {
       if (message.Kind == InstanceRequest) running.Post(from, {InstanceReply, 0x5e00001, {}});
     };
+  }
+  // The window a copy started now is answered with, by whichever copy answers; 0 when none.
+  std::uint64_t AnswerToALaterCopy(const InstanceSettings& settings) {
+    QtInstancePlatform later(settings);
+    Receiver laterReceiver;
+    if (!later.Hook(laterReceiver) || later.CreateMarker() != MarkerResult::HeldByAnother) return 0;
+    later.Broadcast({InstanceRequest, 0, {}});
+    if (!RunUntil([&] { return !laterReceiver.Messages.empty(); })) return 0;
+    return laterReceiver.Messages[0].first.Window;
   }
   // A raw peer of the running copy's socket.
   std::unique_ptr<QLocalSocket> Connect() {
@@ -227,17 +240,13 @@ TEST_F(QtInstancePlatformTest, ALongRuntimeFolderWorks) {
   chmod(deep.c_str(), 0700);
   InstanceSettings settings = Settings();
   settings.Folder = deep;
-  QtInstancePlatform first(settings), later(settings);
-  Receiver firstReceiver, laterReceiver;
+  QtInstancePlatform first(settings);
+  Receiver firstReceiver;
   firstReceiver.OnMessage = [&](const InstanceMessage&, InstancePeer from) { first.Post(from, {InstanceReply, 9, {}}); };
   ASSERT_TRUE(first.Hook(firstReceiver));
   ASSERT_EQ(first.CreateMarker(), MarkerResult::Created);
   ASSERT_TRUE(first.Listen());
-  ASSERT_TRUE(later.Hook(laterReceiver));
-  ASSERT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
-  later.Broadcast({InstanceRequest, 0, {}});
-  ASSERT_TRUE(RunUntil([&] { return !laterReceiver.Messages.empty(); }));
-  EXPECT_EQ(laterReceiver.Messages[0].first.Window, 9u);
+  EXPECT_EQ(AnswerToALaterCopy(settings), 9u);
 }
 
 // A copy that asked while the running one ended finds the marker free and runs in its place.
@@ -296,4 +305,156 @@ TEST_F(QtInstancePlatformTest, ACopyThatGotNoAnswerAnswersInPlaceOfAHungOne) {
   EXPECT_EQ(fourth.CreateMarker(), MarkerResult::HeldByAnother);
   EXPECT_TRUE(RunUntil([&] { return secondReceiver.MarkersTaken == 1; }));
   EXPECT_EQ(fourth.CreateMarker(), MarkerResult::HeldByAnother);
+}
+
+// Copies that got no answer at the same time: only the one that takes the successor's lock
+// stands in; the others ask again and reach it once it listens.
+TEST_F(QtInstancePlatformTest, OfCopiesGivingUpTogetherOnlyOneStandsIn) {
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(running.Listen());
+  runningReceiver.OnMessage = nullptr;  // hung
+  std::vector<std::unique_ptr<QtInstancePlatform>> copies;
+  std::vector<Receiver> receivers(4);
+  for (auto& receiver : receivers) {
+    copies.push_back(std::make_unique<QtInstancePlatform>(Settings()));
+    QtInstancePlatform& copy = *copies.back();
+    receiver.OnMessage = [&copy](const InstanceMessage& message, InstancePeer from) {
+      if (message.Kind == InstanceRequest) copy.Post(from, {InstanceReply, 7, {}});
+    };
+    ASSERT_TRUE(copy.Hook(receiver));
+    ASSERT_EQ(copy.CreateMarker(), MarkerResult::HeldByAnother);
+  }
+  for (auto& copy : copies) copy->Broadcast({InstanceRequest, 0, {}});
+  const auto gaveUp = [&] {
+    return std::count_if(receivers.begin(), receivers.end(), [](const Receiver& r) { return r.NoAnswers > 0; });
+  };
+  ASSERT_TRUE(RunUntil([&] { return gaveUp() > 0; }));
+  RunUntil([] { return false; }, 300);
+  ASSERT_EQ(gaveUp(), 1);
+  const auto standIn = std::find_if(receivers.begin(), receivers.end(), [](const Receiver& r) { return r.NoAnswers > 0; });
+  copies[standIn - receivers.begin()]->TakeOver();
+  const auto answered = [&] {
+    return std::count_if(receivers.begin(), receivers.end(), [](const Receiver& r) {
+      return std::any_of(r.Messages.begin(), r.Messages.end(), [](const auto& m) { return m.first.Kind == InstanceReply; });
+    });
+  };
+  ASSERT_TRUE(RunUntil([&] { return answered() == 3; }, 5000));
+  EXPECT_EQ(gaveUp(), 1);
+}
+
+// The stand-in keeps its lock across its restart: nobody takes it in between, and the copy it
+// becomes stands in at once, without waiting for an answer again.
+TEST_F(QtInstancePlatformTest, TheSuccessorsLockSurvivesTheStandInsRestart) {
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  auto before = std::make_unique<QtInstancePlatform>(Settings());
+  Receiver beforeReceiver;
+  ASSERT_TRUE(before->Hook(beforeReceiver));
+  before->Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return beforeReceiver.NoAnswers > 0; }));
+  const int kept = before->KeepSuccessorLockAcrossExec();
+  ASSERT_GE(kept, 0);
+  EXPECT_EQ(fcntl(kept, F_GETFD) & FD_CLOEXEC, 0);
+  InstanceSettings settings = Settings();
+  settings.SuccessorLock = dup(kept);  // what the program it execs finds open
+  before.reset();
+
+  QtInstancePlatform other(Settings());
+  Receiver otherReceiver;
+  ASSERT_TRUE(other.Hook(otherReceiver));
+  QtInstancePlatform after(settings);
+  Receiver afterReceiver;
+  ASSERT_TRUE(after.Hook(afterReceiver));
+  other.Broadcast({InstanceRequest, 0, {}});
+  QElapsedTimer clock;
+  clock.start();
+  after.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return afterReceiver.NoAnswers > 0; }));
+  EXPECT_LT(clock.elapsed(), 1000) << "it waited for an answer again";
+  RunUntil([] { return false; }, 1700);
+  EXPECT_EQ(otherReceiver.NoAnswers, 0) << "another copy took the lock during the restart";
+}
+
+// A descriptor handed over that is not the successor's lock file is not taken for it.
+TEST_F(QtInstancePlatformTest, AHandedOverDescriptorOfAnotherFileIsRefused) {
+  ASSERT_TRUE(running.Hook(runningReceiver));
+  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
+  InstanceSettings settings = Settings();
+  settings.SuccessorLock = open((folder.Dir() + "/other").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  QtInstancePlatform copy(settings);
+  Receiver receiver;
+  ASSERT_TRUE(copy.Hook(receiver));
+  EXPECT_EQ(copy.KeepSuccessorLockAcrossExec(), -1);
+}
+
+// A cleaner removes the running copy's lock file: the copy takes it again, and a later copy
+// still finds the marker held.
+TEST_F(QtInstancePlatformTest, ARemovedLockIsTakenAgain) {
+  InstanceSettings settings = Settings();
+  settings.WatchMs = 50;
+  QtInstancePlatform first(settings);
+  Receiver firstReceiver;
+  ASSERT_TRUE(first.Hook(firstReceiver));
+  ASSERT_EQ(first.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(first.Listen());
+  std::filesystem::remove(first.Paths().Lock);
+  ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(first.Paths().Lock); }));
+  QtInstancePlatform later(Settings());
+  Receiver laterReceiver;
+  ASSERT_TRUE(later.Hook(laterReceiver));
+  EXPECT_EQ(later.CreateMarker(), MarkerResult::HeldByAnother);
+}
+
+// A copy that started while the lock file was gone runs; the copy whose lock went then keeps
+// out of its way instead of taking the socket back every time it looks.
+TEST_F(QtInstancePlatformTest, ACopyWhoseLockWentToAnotherLeavesItTheEndpoint) {
+  InstanceSettings settings = Settings();
+  settings.WatchMs = 50;
+  QtInstancePlatform first(settings), second(settings);
+  Receiver firstReceiver, secondReceiver;
+  firstReceiver.OnMessage = [&](const InstanceMessage&, InstancePeer from) { first.Post(from, {InstanceReply, 1, {}}); };
+  secondReceiver.OnMessage = [&](const InstanceMessage&, InstancePeer from) { second.Post(from, {InstanceReply, 2, {}}); };
+  ASSERT_TRUE(first.Hook(firstReceiver));
+  ASSERT_EQ(first.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(first.Listen());
+  std::filesystem::remove(first.Paths().Lock);
+  ASSERT_TRUE(second.Hook(secondReceiver));
+  ASSERT_EQ(second.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(second.Listen());
+  struct stat before{};
+  ASSERT_EQ(stat(second.Paths().Socket.c_str(), &before), 0);
+  RunUntil([] { return false; }, 400);
+  struct stat after{};
+  ASSERT_EQ(stat(second.Paths().Socket.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the socket changed hands";
+  EXPECT_EQ(AnswerToALaterCopy(Settings()), 2u);
+}
+
+// A runtime folder so deep that the lock files' whole paths are longer than the system takes:
+// they are opened within the folder, so a copy that got no answer still takes the successor's
+// lock, and another copy then waits for it instead of showing itself too.
+TEST_F(QtInstancePlatformTest, LockFilesWorkInAFolderNearTheLongestPath) {
+  std::string deep = folder.Dir();
+  while (deep.size() < 4060) deep += std::string(std::min<std::size_t>(200, 4059 - deep.size()), 'd') + "/";
+  ASSERT_EQ(deep.size(), 4060u);
+  std::filesystem::create_directories(deep);
+  chmod(deep.c_str(), 0700);
+  InstanceSettings settings = Settings();
+  settings.Folder = deep;
+  QtInstancePlatform hung(settings), second(settings), third(settings);
+  Receiver hungReceiver, secondReceiver, thirdReceiver;
+  ASSERT_TRUE(hung.Hook(hungReceiver));
+  ASSERT_EQ(hung.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(hung.Listen());
+  ASSERT_GT(hung.Paths().Successor.size(), std::size_t{PATH_MAX});
+  ASSERT_TRUE(second.Hook(secondReceiver));
+  ASSERT_TRUE(third.Hook(thirdReceiver));
+  ASSERT_EQ(second.CreateMarker(), MarkerResult::HeldByAnother);
+  second.Broadcast({InstanceRequest, 0, {}});
+  ASSERT_TRUE(RunUntil([&] { return secondReceiver.NoAnswers > 0; }));
+  third.Broadcast({InstanceRequest, 0, {}});
+  RunUntil([] { return false; }, 1700);
+  EXPECT_EQ(thirdReceiver.NoAnswers, 0) << "the successor's lock was not taken";
+  EXPECT_GE(second.KeepSuccessorLockAcrossExec(), 0);
 }

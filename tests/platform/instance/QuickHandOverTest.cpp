@@ -22,6 +22,21 @@ TEST(QuickHandOver, TheCopyStartedAgainLearnsWhyOnce) {
   }
 }
 
+// The successor's lock kept across the restart is named to the copy started again, once;
+// a value that is no descriptor past the standard three is ignored.
+TEST(QuickHandOver, TheKeptLockIsHandedOnOnce) {
+  const std::vector<std::string> given = {"POMERAL_SUCCESSOR_LOCK=9", "DISPLAY=:0"};
+  EXPECT_EQ(RestartEnvironment(given, Restart::Unanswered, 12),
+            (std::vector<std::string>{"DISPLAY=:0", "POMERAL_RESTARTED=unanswered", "POMERAL_SUCCESSOR_LOCK=12"}));
+  EXPECT_EQ(RestartEnvironment(given, Restart::Shown), (std::vector<std::string>{"DISPLAY=:0", "POMERAL_RESTARTED=shown"}));
+  for (const auto& [value, fd] : {std::pair{"12", 12}, {"1", -1}, {"x", -1}, {"", -1}}) {
+    setenv("POMERAL_SUCCESSOR_LOCK", value, 1);
+    EXPECT_EQ(TakeKeptSuccessorLock(), fd) << value;
+    EXPECT_EQ(std::getenv("POMERAL_SUCCESSOR_LOCK"), nullptr);
+  }
+  EXPECT_EQ(TakeKeptSuccessorLock(), -1);
+}
+
 // A copy started again, or given arguments, starts as an ordinary copy whatever runs.
 TEST(QuickHandOver, OnlyAPlainFirstAttempt) {
   EXPECT_FALSE(QuickHandOver::Prepare(1, Restart::Shown).Active());

@@ -45,6 +45,9 @@ TEST(DisplayCheck, NamesTheDisplayThatCannotBeReached) {
       {std::nullopt, std::nullopt, std::nullopt, {"-display", ":64998"}, "the display :64998 cannot be reached"},
       {"xcb;wayland", ":64999", "/nonexistent/wayland-9", {}, "the display :64999 cannot be reached"},
       {"wayland", ":64999", "/nonexistent/wayland-9", {}, "the Wayland display /nonexistent/wayland-9 cannot be reached"},
+      // Control characters in a name are shown escaped, not sent to the terminal.
+      {std::nullopt, ":64999\x1b[2J", std::nullopt, {}, "the display :64999\\x1B[2J cannot be reached"},
+      {"wayland", ":64999", "/nonexistent/way\nland", {}, "the Wayland display /nonexistent/way\\x0Aland cannot be reached"},
       // Platforms that need no display, chosen in the environment or on the command line.
       {"offscreen", std::nullopt, std::nullopt, {}, ""},
       {"xcb;offscreen", ":64999", std::nullopt, {}, ""},

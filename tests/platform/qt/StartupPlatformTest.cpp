@@ -48,12 +48,26 @@ TEST(QtStartupPlatform, AddFontResource) {
   QtApplication application;
   QtStartupPlatform platform(application);
   EXPECT_TRUE(platform.AddFontResource(ZARN_FONT_PATH));
-  EXPECT_EQ(FontFileOf("zarn"), QString(ZARN_FONT_PATH));
+  EXPECT_EQ(FontFileOf("zarn"), std::string(ZARN_FONT_PATH));
   EXPECT_FALSE(platform.AddFontResource("/nonexistent/ZARN.TTF"));
   const auto notAFont = std::filesystem::temp_directory_path() / "pomeral-not-a-font.ttf";
   std::ofstream(notAFont) << "font";
   EXPECT_FALSE(platform.AddFontResource(notAFont.string()));
   std::filesystem::remove(notAFont);
+}
+
+// A folder whose name is not UTF-8 is a folder all the same: its bytes reach the file.
+TEST(QtStartupPlatform, AFontInAFolderNamedWithBytesThatAreNotUtf8) {
+  QtApplication application;
+  QtStartupPlatform platform(application);
+  const std::string folder = (std::filesystem::temp_directory_path() / "pomeral-bad\xff" "byte").string();
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(ZARN_FONT_PATH, folder + "/ZARN.TTF", std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(platform.AddFontResource(folder + "/ZARN.TTF"));
+  EXPECT_EQ(FontFileOf("zarn"), folder + "/ZARN.TTF");
+  EXPECT_TRUE(FontCellOf("ZARN", 16).has_value());
+  EXPECT_TRUE(FontFaceOf("ZARN", 16).isValid());
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

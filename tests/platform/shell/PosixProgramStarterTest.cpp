@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StartFailure,
     ::testing::Values(
         FailureCase{"no file", nullptr, 0, StartNoFile},
-        FailureCase{"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartAccessDenied},
+        FailureCase{"no execute bit", "#!/bin/sh\nexit 0\n", 0644, StartAccessDenied, NoSuchRunner,
+                    "tb57.exe is not executable: it lacks permission to run (chmod +x)"},
+        FailureCase{"interpreter with a control character", "#!/nonexistent/sh\x1b[2J\n", 0755, StartNoRunner,
+                    NoSuchRunner, "tb57.exe needs /nonexistent/sh\\x1B[2J, which is not installed"},
         FailureCase{"garbage", "\x01\x02garbage that no loader knows\n", 0755, StartBadFormat},
         FailureCase{"interpreter missing", "#! /nonexistent/shell -e\n", 0755, StartNoRunner, NoSuchRunner,
                     "tb57.exe needs /nonexistent/shell, which is not installed"},
@@ -163,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Windows programs need " + NoSuchRunner + ", which is not installed"},
         FailureCase{"Windows program, runner path missing", "MZ", 0644, StartNoRunner, "/nonexistent/wine",
                     "Windows programs need /nonexistent/wine, which is missing or cannot be run"},
+        FailureCase{"Windows program, runner path with a control character", "MZ", 0644, StartNoRunner,
+                    "/nonexistent/wi\nne", "Windows programs need /nonexistent/wi\\x0Ane, which is missing or cannot be run"},
         FailureCase{"Windows program, no runner set", "MZ", 0644, StartNoRunner, "",
                     "Windows programs are not started: WindowsProgramRunner in ZARN.INI is empty"}));
 
