@@ -39,6 +39,7 @@ class LazyBerthInputOf final : public TBerthInput {
   int Top() const override { return dialog_.Get().Top(); }
   void SetLeft(int left) override { Dialog().SetLeft(left); }
   void SetTop(int top) override { Dialog().SetTop(top); }
+  void SetCaption(const std::string& caption) override { Dialog().SetCaption(caption); }
   void SetItems(const std::vector<std::string>& items) override { Dialog().SetItems(items); }
   std::vector<std::string> Items() const override { return dialog_.Get().Items(); }
   std::string Text() const override { return dialog_.Get().Text(); }

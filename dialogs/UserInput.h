@@ -18,6 +18,8 @@ class TBerthInput {
   virtual void SetLeft(int left) = 0;
   virtual void SetTop(int top) = 0;
 
+  // The title bar's text: "Input " until a caller sets another, such as the question asked.
+  virtual void SetCaption(const std::string& caption) = 0;
   // The codes offered; the dialog keeps them sorted without regard to case.
   virtual void SetItems(const std::vector<std::string>& items) = 0;
   virtual std::vector<std::string> Items() const = 0;

@@ -1,11 +1,13 @@
 // Random bytes loaded as a Marsh Loop save: refused with the game unchanged, or loaded into a
-// game that saves and loads back the same.
+// game that saves and loads back the same, and whose clock moves on or whose shift ends within
+// 2000 ticks: no save may freeze the game.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "FakeApplication.h"
+#include "FuzzInput.h"
 #include "FakeForm.h"
 #include "LoopSave.h"
 
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::uint8_t> loaded = marsh::SaveBytes(game.line);
   marsh::LoadBytes(game.line, loaded);
   if (marsh::SaveBytes(game.line) != loaded) std::abort();  // a loaded game does not save as it is
-  for (int i = 0; i < 40; ++i) game.line.Tick();           // and plays on
+  const int clock = game.line.Clock();
+  for (int i = 0; i < 2000 && !game.line.Over() && game.line.Clock() == clock; ++i) game.line.Tick();
+  FUZZ_CHECK(game.line.Over() || game.line.Clock() != clock);
   return 0;
 }

@@ -18,6 +18,20 @@ constexpr int kChainsPerTick = kSectionChains / kSectionTicks;
 
 const char* RoadName(Road road) { return road == kLoopRoad ? "loop" : "main road"; }
 
+const char* SignalPurpose(Signal signal) {
+  switch (signal) {
+    case Signal::WestbyStarter: return "a train leaving Westby, offered and described";
+    case Signal::EastholmStarter: return "a train leaving Eastholm, offered and described";
+    case Signal::LoopHomeUp: return "an up train running from Westby into Marsh Loop";
+    case Signal::LoopHomeDown: return "a down train running from Eastholm into Marsh Loop";
+    case Signal::LoopStarterUpMain: return "an up train standing in the main road at Marsh Loop";
+    case Signal::LoopStarterUpLoop: return "an up train standing in the loop at Marsh Loop";
+    case Signal::LoopStarterDownMain: return "a down train standing in the main road at Marsh Loop";
+    case Signal::LoopStarterDownLoop: return "a down train standing in the loop at Marsh Loop";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ClockText(int clockMinutes) {
@@ -32,16 +46,17 @@ Section SecondSectionOf(Direction d) { return d == Direction::Up ? kEastSection 
 PointsEnd EntryPointsOf(Direction d) { return d == Direction::Up ? kWestPoints : kEastPoints; }
 PointsEnd ExitPointsOf(Direction d) { return d == Direction::Up ? kEastPoints : kWestPoints; }
 
-std::vector<Event> LoopLine::NewGame() {
+std::vector<Event> LoopLine::NewGame(int timetable, Difficulty level, Pace pace) {
   const bool sound = system_.SoundOn();
   system_.ResetSystem();
   system_.SetSoundOn(sound);
   system_.SetTimeWindow(kStartHour, kStartMinute, kEndHour, kEndMinute);
-  // Ticks 550 ms apart while the long spell lasts (the start, a load, a message), then 150 ms.
-  system_.FDelayStep = 4;
+  system_.SetStateValues(static_cast<int>(pace), timetable);
+  system_.FStateValueAInitial = static_cast<int>(level);
+  Adopt();
   line_ = LineState{};
   for (int t = 0; t < kTrainCount; ++t) {
-    const TrainSpec& spec = kTimetable[t];
+    const TrainSpec& spec = Train(t);
     line_.Times[t].SetTimeValue(static_cast<std::uint32_t>(ClockMinutes(spec.Hour, spec.Minute)));
     SetTrain(t, TrainState::Due, kMainRoad, false, false);
   }
@@ -49,6 +64,28 @@ std::vector<Event> LoopLine::NewGame() {
   std::vector<Event> events;
   Offer(events);
   return events;
+}
+
+// The timetable's number and difficulty are state values A and A-initial, the pace B. A save
+// of the first version of the game holds the values a reset gives (100, 100, 5): timetable 1
+// at the normal pace.
+void LoopLine::Adopt() {
+  const bool firstVersion = system_.FStateValueA == 100 && system_.FStateValueAInitial == 100;
+  timetable_ = firstVersion ? MakeTimetable(kFirstTimetable, Difficulty::Easy)
+                            : MakeTimetable(system_.FStateValueA, static_cast<Difficulty>(system_.FStateValueAInitial));
+  SetPace(CurrentPace());
+}
+
+Pace LoopLine::CurrentPace() const {
+  const int pace = system_.FStateValueB;
+  return pace >= 0 && pace < kPaceCount ? static_cast<Pace>(pace) : Pace::Normal;
+}
+
+// Every tick is the long delay apart, set by the pace.
+void LoopLine::SetPace(Pace pace) {
+  system_.FStateValueB = static_cast<int>(pace);
+  system_.SetPace(quickClock_ ? 0 : PaceDelayStep(pace));
+  system_.FForceLongDelay = true;
 }
 
 void LoopLine::SetTrain(int train, TrainState state, Road road, bool cleared, bool described) {
@@ -73,7 +110,7 @@ Road LoopLine::PointsRoad(PointsEnd end) const {
 }
 
 std::optional<Section> LoopLine::SectionOf(int train) const {
-  const Direction d = kTimetable[train].Dir;
+  const Direction d = Train(train).Dir;
   switch (StateOf(train)) {
     case TrainState::FirstSection: return FirstSectionOf(d);
     case TrainState::SecondSection: return SecondSectionOf(d);
@@ -94,6 +131,29 @@ int LoopLine::ArrivedCount() const {
   return count;
 }
 
+int LoopLine::ArrivalPoints() const {
+  int points = 0;
+  for (int t = 0; t < kTrainCount; ++t)
+    if (StateOf(t) == TrainState::Arrived) points += std::max(0, kArrivalPoints - MinutesLate(t));
+  return points;
+}
+
+bool LoopLine::Standstill() const {
+  int atLoop = 0;
+  for (int t = 0; t < kTrainCount; ++t) atLoop += StateOf(t) == TrainState::AtLoop;
+  if (atLoop < 2) return false;  // a road is free, or will be when a routed train is in
+  for (int t = 0; t < kTrainCount; ++t) {
+    if (StateOf(t) != TrainState::AtLoop) continue;
+    const Section ahead = SecondSectionOf(Train(t).Dir);
+    bool heldByAWaitingTrain = false;
+    for (int other = 0; other < kTrainCount; ++other)
+      heldByAWaitingTrain |= SectionOf(other) == ahead && StateOf(other) == TrainState::FirstSection &&
+                             !SignalCleared(other);
+    if (!heldByAWaitingTrain) return false;
+  }
+  return true;
+}
+
 int LoopLine::MinutesLate(int train) const {
   const int booked = static_cast<int>(line_.Times[train].TimeValue()) + kBookedRunMinutes;
   const int at = StateOf(train) == TrainState::Arrived ? static_cast<int>(line_.Runs[train].DistValue3()) : Clock();
@@ -103,7 +163,7 @@ int LoopLine::MinutesLate(int train) const {
 std::optional<int> LoopLine::TrainFor(Signal signal) const {
   const bool up = signal <= Signal::LoopStarterUpLoop;
   for (int t = 0; t < kTrainCount; ++t) {
-    if ((kTimetable[t].Dir == Direction::Up) != up) continue;
+    if ((Train(t).Dir == Direction::Up) != up) continue;
     const TrainState state = StateOf(t);
     switch (signal) {
       case Signal::WestbyStarter:
@@ -152,7 +212,7 @@ bool LoopLine::RoadTaken(Road road) const {
 Outcome LoopLine::ClearSignal(Signal signal) {
   if (Over()) return {false, "The shift is over."};
   const auto train = TrainFor(signal);
-  if (!train) return {false, "No train is waiting for that signal."};
+  if (!train) return {false, std::string("No train is waiting for that signal: it is for ") + SignalPurpose(signal) + "."};
   switch (StateOf(*train)) {
     case TrainState::Offered: return Depart(*train);
     case TrainState::FirstSection: return ClearHome(*train);
@@ -161,12 +221,12 @@ Outcome LoopLine::ClearSignal(Signal signal) {
 }
 
 Outcome LoopLine::Depart(int train) {
-  const TrainSpec& spec = kTimetable[train];
+  const TrainSpec& spec = Train(train);
   if (!Described(train)) return {false, "Describe the train first: click on it."};
   const int booked = static_cast<int>(line_.Times[train].TimeValue());
   if (Clock() < booked) return {false, std::string(spec.Code) + " is not booked away until " + ClockText(booked) + "."};
   const Section section = FirstSectionOf(spec.Dir);
-  if (SectionTaken(section)) return {false, "The single line is occupied: a train is in the section."};
+  if (SectionTaken(section)) return {false, "The single line is occupied: wait until the train in the section is through."};
   line_.Sections[section].SetTick(kSectionTicks);
   line_.Sections[section].SetPaused(false);
   line_.Runs[train].SetDistValues(0, static_cast<std::uint32_t>(Clock()), 0);
@@ -177,23 +237,26 @@ Outcome LoopLine::Depart(int train) {
 
 Outcome LoopLine::ClearHome(int train) {
   if (SignalCleared(train)) return {false, "That signal is already cleared."};
-  const PointsEnd points = EntryPointsOf(kTimetable[train].Dir);
-  if (PointsMoving(points)) return {false, "The points are still moving."};
+  const PointsEnd points = EntryPointsOf(Train(train).Dir);
+  if (PointsMoving(points)) return {false, "The points are still moving: clear the signal when their X is yellow."};
   const Road road = PointsRoad(points);
-  if (RoadTaken(road)) return {false, std::string("The ") + RoadName(road) + " at Marsh Loop is occupied."};
+  if (RoadTaken(road))
+    return {false, std::string("The ") + RoadName(road) + " at Marsh Loop is occupied: set the points X at this end for the " +
+                       RoadName(road == kMainRoad ? kLoopRoad : kMainRoad) + " first."};
   SetTrain(train, TrainState::FirstSection, road, true, true);
   line_.Points[points].SetHoldFlag(0, 1);
   return {};
 }
 
 Outcome LoopLine::LeaveLoop(int train) {
-  const TrainSpec& spec = kTimetable[train];
+  const TrainSpec& spec = Train(train);
   const PointsEnd points = ExitPointsOf(spec.Dir);
   const Road road = RoadOf(train);
-  if (PointsMoving(points)) return {false, "The points are still moving."};
-  if (PointsRoad(points) != road) return {false, std::string("The points are not set for the ") + RoadName(road) + "."};
+  if (PointsMoving(points)) return {false, "The points are still moving: clear the signal when their X is yellow."};
+  if (PointsRoad(points) != road)
+    return {false, std::string("The points are not set for the ") + RoadName(road) + ": click their X first."};
   const Section section = SecondSectionOf(spec.Dir);
-  if (SectionTaken(section)) return {false, "The single line is occupied: a train is in the section."};
+  if (SectionTaken(section)) return {false, "The single line is occupied: wait until the train in the section is through."};
   line_.Sections[section].SetTick(kSectionTicks);
   line_.Sections[section].SetPaused(false);
   SetTrain(train, TrainState::SecondSection, road, false, true);
@@ -204,8 +267,8 @@ Outcome LoopLine::LeaveLoop(int train) {
 Outcome LoopLine::SwitchPoints(PointsEnd end) {
   if (Over()) return {false, "The shift is over."};
   TLocoHold& points = line_.Points[end];
-  if (PointsLocked(end)) return {false, "The points are locked by a cleared signal."};
-  if (PointsMoving(end)) return {false, "The points are already moving."};
+  if (PointsLocked(end)) return {false, "The points are locked by a cleared signal: they are free once its train is at the loop."};
+  if (PointsMoving(end)) return {false, "The points are already moving: wait until their X is yellow."};
   points.SetHoldValue(0, PointsRoad(end) == kMainRoad ? kLoopRoad : kMainRoad);
   points.SetTick(kPointsTicks);
   return {};
@@ -213,7 +276,7 @@ Outcome LoopLine::SwitchPoints(PointsEnd end) {
 
 Outcome LoopLine::Describe(int train, const std::string& code) {
   if (StateOf(train) != TrainState::Offered || Described(train)) return {false, "That train is described already."};
-  const TrainSpec& spec = kTimetable[train];
+  const TrainSpec& spec = Train(train);
   if (code != spec.Code) {
     AddScore(-kWrongDescriptionPenalty);
     AddLog("Wrong description " + code + " at " + kFirstStation(spec.Dir) + ".");
@@ -240,7 +303,7 @@ void LoopLine::Offer(std::vector<Event>& events) {
     const int offerAt = static_cast<int>(line_.Times[t].TimeValue()) - kOfferMinutes;
     if (StateOf(t) != TrainState::Due || Clock() < offerAt) continue;
     SetTrain(t, TrainState::Offered, kMainRoad, false, false);
-    AddLog("A train is offered at " + std::string(kFirstStation(kTimetable[t].Dir)) + ".");
+    AddLog("A train is offered at " + std::string(kFirstStation(Train(t).Dir)) + ".");
     events.push_back({EventKind::Offered, t});
   }
 }
@@ -260,14 +323,14 @@ void LoopLine::RunSection(int train, std::vector<Event>& events) {
   run.SetDistValues(run.DistValue1() + kChainsPerTick, run.DistValue2(), run.DistValue3());
   if (!section.CountDown()) return;
   if (!facesSignal) return Arrive(train, events);
-  line_.Points[EntryPointsOf(kTimetable[train].Dir)].SetHoldFlag(0, 0);
+  line_.Points[EntryPointsOf(Train(train).Dir)].SetHoldFlag(0, 0);
   SetTrain(train, TrainState::AtLoop, RoadOf(train), false, true);
-  AddLog(std::string(kTimetable[train].Code) + " in the " + RoadName(RoadOf(train)) + " at Marsh Loop.");
+  AddLog(std::string(Train(train).Code) + " in the " + RoadName(RoadOf(train)) + " at Marsh Loop.");
   events.push_back({EventKind::ReachedLoop, train});
 }
 
 void LoopLine::Arrive(int train, std::vector<Event>& events) {
-  const TrainSpec& spec = kTimetable[train];
+  const TrainSpec& spec = Train(train);
   TDistance& run = line_.Runs[train];
   run.SetDistValues(run.DistValue1(), run.DistValue2(), static_cast<std::uint32_t>(Clock()));
   SetTrain(train, TrainState::Arrived, RoadOf(train), false, true);

@@ -59,9 +59,14 @@ class LoopLine {
  public:
   explicit LoopLine(TSystem& system) : system_(system) {}
 
-  // A fresh shift: the system object reset to the shift's clock, score 0, empty log, every
-  // train due and the points set for the main road; trains due at once are offered.
-  std::vector<Event> NewGame();
+  // A fresh shift on the timetable at the pace: the system object reset to the shift's clock,
+  // score 0, empty log, every train due and the points set for the main road; trains due at
+  // once are offered. The timetable and the pace are kept in the system object's state values.
+  std::vector<Event> NewGame(int timetable = kFirstTimetable, Difficulty level = Difficulty::Easy,
+                             Pace pace = Pace::Normal);
+  // After the system object and the line's state have been loaded: the timetable and the pace
+  // they name. The caller has checked them (LoopSave.h).
+  void Adopt();
   // One tick: the clock, the points, the trains; returns what happened.
   std::vector<Event> Tick();
 
@@ -69,6 +74,13 @@ class LoopLine {
   Outcome ClearSignal(Signal signal);
   Outcome SwitchPoints(PointsEnd end);
   Outcome Describe(int train, const std::string& code);
+
+  const Timetable& Schedule() const { return timetable_; }
+  const TrainSpec& Train(int train) const { return timetable_.Trains[train]; }
+  Pace CurrentPace() const;
+  void SetPace(Pace pace);
+  // Every pace at the quickest ticks, for tests that play whole shifts; the rules are the same.
+  void SetQuickClock(bool quick) { quickClock_ = quick; SetPace(CurrentPace()); }
 
   // What the screen shows.
   TrainState StateOf(int train) const;
@@ -89,6 +101,12 @@ class LoopLine {
   bool Over() const { return system_.FStateFlag; }
   int Clock() const { return system_.FClock; }
   int ArrivedCount() const;
+  // Points earned by the trains through; the wrong descriptions, each costing the penalty.
+  int ArrivalPoints() const;
+  int WrongDescriptions() const { return (ArrivalPoints() - Score()) / kWrongDescriptionPenalty; }
+  // Trains locked in front of each other: a train on each road at the loop, both facing
+  // sections held by trains that wait for a road there. Only a new shift or a load ends it.
+  bool Standstill() const;
   // Minutes late on arrival, or the expected lateness if it left now.
   int MinutesLate(int train) const;
   // The log, oldest first.
@@ -114,6 +132,8 @@ class LoopLine {
 
   TSystem& system_;
   LineState line_;
+  Timetable timetable_ = MakeTimetable(kFirstTimetable, Difficulty::Easy);
+  bool quickClock_ = false;
 };
 
 // A clock minute as the timetable shows it: "06:04".

@@ -21,8 +21,8 @@ class SaveError : public std::runtime_error {
 std::string SaveLayout(const TSystem& system);
 
 std::vector<std::uint8_t> SaveBytes(LoopLine& game);
-// Loads a saved game; a save of the wrong length or with values no game can have raises
-// SaveError and leaves the game as it was.
+// Loads a saved game; a save of the wrong length, or one that claims what no shift can make
+// (LoopSaveCheck.h), raises SaveError naming what is wrong and leaves the game as it was.
 void LoadBytes(LoopLine& game, const std::vector<std::uint8_t>& bytes);
 
 // The save file: NAME.SAV in the program's folder (ProgramDir, ProgramName, SaveExtension).

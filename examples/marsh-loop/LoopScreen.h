@@ -4,14 +4,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LoopLine.h"
 #include "framework/Types.h"
 
 namespace marsh {
 
-enum class Button { Pause, Save, Load, Register, Log, Sound, NewShift, Quit };
-inline constexpr int kButtonCount = 8;
+enum class Button { Pause, Save, Load, Register, Log, Pace, Sound, Help, NewShift, Quit };
+inline constexpr int kButtonCount = 10;
+// The key of each button, shown under it and on the help screen; Space pauses too.
+char ButtonKey(Button button);
+std::optional<Button> ButtonOfKey(char key);
 
 // A thing on the screen the player can press.
 struct Control {
@@ -22,6 +26,7 @@ struct Control {
 // What the screen shows beside the line itself.
 struct ScreenState {
   bool paused = false;
+  bool help = false;  // the help screen stands over the line
   std::string hint;  // the last status line
 };
 
@@ -32,7 +37,10 @@ TCell PlatformCell(Direction d);
 TCell ButtonCell(Button button);
 std::string ButtonCaption(Button button, const ScreenState& screen);
 
-// Draws the whole screen through TheSystem.
+// The help screen's lines: the rules, the colours and the keys.
+std::vector<std::string> HelpLines();
+
+// Draws the whole screen through TheSystem: the line, or the help screen over it.
 void DrawScreen(const LoopLine& game, const ScreenState& screen);
 // The control at a cell, if any.
 std::optional<Control> ControlAt(TCell cell);

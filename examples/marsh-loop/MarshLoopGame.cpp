@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 
 #include "LoopSave.h"
+#include "ShiftSummary.h"
 #include "dialogs/ModalResult.h"
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
@@ -26,7 +29,14 @@ constexpr std::uint8_t kEffectLow = 1;      // a shift with trains left over
 constexpr std::uint8_t kEffectClick = 3;    // a move the line refuses
 constexpr std::uint8_t kEffectDouble = 4;   // a train late
 
-const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10.";
+const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10. H: help.";
+
+// A test may run every pace at the quickest ticks (MARSHLOOP_TEST_QUICK_CLOCK=1), so that a
+// whole shift is played in a minute; the rules do not change with it.
+bool QuickClockForTests() {
+  const char* quick = std::getenv("MARSHLOOP_TEST_QUICK_CLOCK");
+  return quick && std::string(quick) == "1";
+}
 
 std::unique_ptr<TToneGen> MakeTone(TTGWave wave, int frequency, int duration) {
   auto tone = std::make_unique<TToneGen>(nullptr);
@@ -35,6 +45,16 @@ std::unique_ptr<TToneGen> MakeTone(TTGWave wave, int frequency, int duration) {
   tone->SetDuration(static_cast<std::int16_t>(duration));
   tone->SetAsync(true);  // the railway does not stop for its bells
   return tone;
+}
+
+// A list form over the game; Escape or its button closes it.
+void ShowListing(const std::string& caption, const std::string& heading, const std::string& listing) {
+  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
+  if (!form) return;
+  form->SetCaption(caption);
+  form->SetHeading(heading);
+  form->SetListing(listing);
+  form->ShowModal();
 }
 
 std::string UpperCased(std::string text) {
@@ -54,7 +74,9 @@ SimulationSettings MarshLoopSettings() {
   return settings;
 }
 
-MarshLoopGame::MarshLoopGame() : game_(*TheSystem) {}
+MarshLoopGame::MarshLoopGame() : game_(*TheSystem) {
+  if (QuickClockForTests()) game_.SetQuickClock(true);
+}
 MarshLoopGame::~MarshLoopGame() = default;
 
 // The block bell: a struck sine that dies away. The horn: two reedy notes a minor third apart.
@@ -86,10 +108,30 @@ void MarshLoopGame::Show() const { TheSystem->OwnerForm().Repaint(); }
 void MarshLoopGame::Paint() { DrawScreen(game_, screen_); }
 
 void MarshLoopGame::Tick() {
-  if (game_.Over()) return;
+  if (game_.Over() || screen_.paused || screen_.help) return;
   React(game_.Tick());
   changed_ = true;
   Show();
+  NoticeTrouble();
+}
+
+// What the player must hear of once: sound gone off without their asking, trains locked.
+void MarshLoopGame::NoticeTrouble() {
+  // On the hint line, which stays: a status message would hold the railway for two seconds.
+  if (soundWanted_ && !TheSystem->SoundOn() && !soundOffTold_) {
+    soundOffTold_ = true;
+    screen_.hint = "Sound is off: the sound device could not be used. SOUND (key O) tries it again.";
+    Show();
+  }
+  const bool standstill = game_.Standstill();
+  if (standstill && !standstillTold_) {
+    standstillTold_ = true;
+    ShowUserMessage("The trains are locked: both roads at Marsh Loop are taken, and the trains there face\r\n"
+                    "sections held by trains that wait for a road at the loop. No move can free them.\r\n\r\n"
+                    "The way out: NEW SHIFT (key N), or LOAD (key L) a game saved before.\r\n"
+                    "Next time keep a road at the loop free for every train you send.");
+  }
+  standstillTold_ = standstill && standstillTold_;
 }
 
 void MarshLoopGame::React(const std::vector<Event>& events) {
@@ -99,29 +141,44 @@ void MarshLoopGame::React(const std::vector<Event>& events) {
       case EventKind::Arrived:
         PlaySoundEffect(game_.MinutesLate(event.Train) > 0 ? kEffectDouble : kEffectFanfare);
         break;
-      case EventKind::ShiftOver: {
-        Show();
-        const int through = game_.ArrivedCount();
-        PlaySoundEffect(through == kTrainCount ? kEffectFanfare : kEffectLow);
-        ShowUserMessage("The shift is over.\r\n" + std::to_string(through) + " of " + std::to_string(kTrainCount) +
-                        " trains are through.\r\nYour score: " + std::to_string(game_.Score()) + " of " +
-                        std::to_string(kTrainCount * kArrivalPoints) + ".\r\n\r\nNEW SHIFT starts again.");
-        break;
-      }
+      case EventKind::ShiftOver: EndOfShift(); break;
       default: break;
     }
   }
 }
 
+// The summary is a list form, which Escape closes as it does the register and the log.
+void MarshLoopGame::EndOfShift() {
+  Show();
+  const int through = game_.ArrivedCount();
+  PlaySoundEffect(through == kTrainCount ? kEffectFanfare : kEffectLow);
+  ShowListing("Marsh Loop: the shift is over",
+              std::to_string(through) + " of " + std::to_string(kTrainCount) + " trains through, score " +
+                  std::to_string(game_.Score()) + " of " + std::to_string(kMaximumScore) + ", " +
+                  TimetableName(game_.Schedule()) + ", " + PaceName(game_.CurrentPace()) + " pace",
+              ScoreExplained(game_) + HighScoresAfter(game_) + "\r\nNEW SHIFT (key N) starts another.");
+}
+
+// Status messages start in column 2, as the status lines do.
+void MarshLoopGame::Say(const std::string& message) { ShowStatusMessage(" " + message); }
+
 void MarshLoopGame::Refuse(const std::string& message) {
   PlaySoundEffect(kEffectClick);
   Show();
-  ShowStatusMessage(message);  // stays up two seconds; the railway waits meanwhile
+  Say(message);
+}
+
+void MarshLoopGame::KeyPress(char key) {
+  if (screen_.help) return ToggleHelp();  // any key, Escape too, goes back to the line
+  if (const auto button = ButtonOfKey(key)) PressButton(*button);
 }
 
 void MarshLoopGame::Press(int, TCell cell) {
+  if (screen_.help) return ToggleHelp();
   const auto control = ControlAt(cell);
   if (!control) return;
+  if (control->kind == Control::Key) return PressButton(static_cast<Button>(control->index));
+  if (screen_.paused) return Refuse("The game is paused: press P or GO ON to go on.");
   Outcome outcome;
   switch (control->kind) {
     case Control::SignalLever: {
@@ -132,23 +189,32 @@ void MarshLoopGame::Press(int, TCell cell) {
       break;
     }
     case Control::PointsLever: outcome = game_.SwitchPoints(static_cast<PointsEnd>(control->index)); break;
-    case Control::Platform: DescribeTrain(static_cast<Direction>(control->index)); return;
-    case Control::Key: PressButton(static_cast<Button>(control->index)); return;
+    case Control::Platform: return DescribeTrain(static_cast<Direction>(control->index));
+    case Control::Key: return;
   }
   changed_ = true;
   if (!outcome.Done) return Refuse(outcome.Message);
   Show();
 }
 
+// The berth input asks about the train at the platform, offering the codes of the trains that
+// start from that station and are not described yet; it opens over the line.
 void MarshLoopGame::DescribeTrain(Direction d) {
   const auto train = game_.TrainFor(d == Direction::Up ? Signal::WestbyStarter : Signal::EastholmStarter);
-  if (!train) return Refuse("No train is waiting there.");
-  if (game_.Described(*train)) return Refuse("That train is described already.");
+  if (!train) return Refuse(std::string("No train is waiting at ") + kFirstStation(d) + ".");
+  if (game_.Described(*train)) return Refuse("That train is described already: click its signal O to send it.");
   std::vector<std::string> codes;
   for (int t = 0; t < kTrainCount; ++t)
-    if (!game_.Described(t)) codes.push_back(kTimetable[t].Code);
+    if (game_.Train(t).Dir == d && game_.StateOf(t) <= TrainState::Offered && !game_.Described(t))
+      codes.push_back(game_.Train(t).Code);
+  const TrainSpec& spec = game_.Train(*train);
+  BerthInput->SetCaption(std::string(kFirstStation(d)) + ": describe the " +
+                         ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " + kLastStation(d));
   BerthInput->SetItems(codes);
   BerthInput->SetText("");
+  const Form& window = TheSystem->OwnerForm();
+  BerthInput->SetLeft(window.Left() + window.Width() / 2 - 150);
+  BerthInput->SetTop(window.Top() + window.Height() / 3);
   if (BerthInput->ShowModal() != mrOk || BerthInput->Text().empty()) return;
   const Outcome outcome = game_.Describe(*train, UpperCased(BerthInput->Text()));
   changed_ = true;
@@ -163,20 +229,39 @@ void MarshLoopGame::PressButton(Button button) {
     case Button::Load: return LoadGame();
     case Button::Register: return ShowRegister();
     case Button::Log: return ShowLog();
-    case Button::Sound:
-      TheSystem->SetSoundOn(!TheSystem->SoundOn());
-      return Show();
+    case Button::Pace: return NextPace();
+    case Button::Sound: return ToggleSound();
+    case Button::Help: return ToggleHelp();
     case Button::NewShift: return NewShift();
-    case Button::Quit:
-      if (CanClose()) TheApplication().Terminate();
-      return;
+    case Button::Quit: return TheApplication().RequestClose();  // CanClose asks to save
   }
 }
 
-// The game timer stops and starts again; the trains stand still meanwhile.
+// The game timer stops and starts again; the trains stand still and moves wait meanwhile.
 void MarshLoopGame::TogglePause() {
   screen_.paused = !screen_.paused;
   TheSystem->SetGameTimer(!screen_.paused);
+  Show();
+}
+
+// The help screen stands over the line, and the railway waits while it does.
+void MarshLoopGame::ToggleHelp() {
+  screen_.help = !screen_.help;
+  TheSystem->SetGameTimer(!screen_.help && !screen_.paused);
+  Show();
+}
+
+void MarshLoopGame::NextPace() {
+  game_.SetPace(static_cast<Pace>((static_cast<int>(game_.CurrentPace()) + 1) % kPaceCount));
+  changed_ = true;
+  Show();
+}
+
+void MarshLoopGame::ToggleSound() {
+  soundWanted_ = !TheSystem->SoundOn();
+  soundOffTold_ = false;
+  screen_.hint = kHint;
+  TheSystem->SetSoundOn(soundWanted_);
   Show();
 }
 
@@ -184,12 +269,12 @@ bool MarshLoopGame::SaveGame() {
   try {
     SaveToFile(game_, SaveFileName());
   } catch (const SaveError& e) {
-    ShowUserMessage(e.what());
+    ShowUserMessage(std::string(e.what()) + "\r\nNothing was saved; the game goes on.");
     return false;
   }
   changed_ = false;
   Show();
-  ShowStatusMessage("Game saved to " + ProgramName + "." + SaveExtension + ".");
+  Say("Game saved to " + ProgramName + "." + SaveExtension + ".");
   return true;
 }
 
@@ -201,20 +286,46 @@ void MarshLoopGame::LoadGame() {
     return;
   }
   changed_ = false;
+  standstillTold_ = false;
   Show();
-  ShowStatusMessage("Game loaded from " + ProgramName + "." + SaveExtension + ".");
+  Say("Game loaded from " + ProgramName + "." + SaveExtension + ": " + TimetableName(game_.Schedule()) + ", " +
+      PaceName(game_.CurrentPace()) + " pace.");
 }
 
 void MarshLoopGame::NewShift() {
-  if (!AskToSave("starting a new shift")) return;
-  React(game_.NewGame());
+  int number = game_.Schedule().Number;
+  Difficulty level = game_.Schedule().Level;
+  if (!AskToSave("starting a new shift") || !ChooseTimetable(number, level)) return;
+  React(game_.NewGame(number, level, game_.CurrentPace()));
+  if (screen_.paused) TogglePause();
   changed_ = false;
+  standstillTold_ = false;
   Show();
+}
+
+// The same timetable again, or another made from a new number at the difficulty chosen.
+bool MarshLoopGame::ChooseTimetable(int& number, Difficulty& level) {
+  QueryDialog->SetCaption("New shift");
+  QueryDialog->SetPrompt("Play " + TimetableName(game_.Schedule()) + " again, or another?");
+  QueryDialog->SetLeftCaption("Again");
+  QueryDialog->SetRightCaption("Another");
+  const int which = QueryDialog->ShowModal();
+  if (which == mrOk) return true;
+  if (which != mrYes) return false;
+  QueryDialog->SetPrompt("How hard is the new timetable to be?");
+  QueryDialog->SetLeftCaption("Easy");
+  QueryDialog->SetRightCaption("Hard");
+  const int hardness = QueryDialog->ShowModal();
+  if (hardness != mrOk && hardness != mrYes) return false;
+  level = hardness == mrYes ? Difficulty::Hard : Difficulty::Easy;
+  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  number = kFirstTimetable + 1 + static_cast<int>(ticks % (kLastTimetable - kFirstTimetable));
+  return true;
 }
 
 bool MarshLoopGame::AskToSave(const std::string& before) {
   if (!changed_ || game_.Over()) return true;
-  QueryDialog->SetCaption("Marsh Loop");
+  QueryDialog->SetCaption("Save?");
   QueryDialog->SetPrompt("Save the game before " + before + "?");
   QueryDialog->SetLeftCaption("Save");
   QueryDialog->SetRightCaption("Don't save");
@@ -230,35 +341,28 @@ bool MarshLoopGame::CanClose() { return AskToSave("leaving"); }
 void MarshLoopGame::ShowRegister() {
   std::string listing;
   for (int t = 0; t < kTrainCount; ++t) {
-    const TrainSpec& spec = kTimetable[t];
+    const TrainSpec& spec = game_.Train(t);
     const TDistance& run = game_.State().Runs[t];
     const bool left = game_.StateOf(t) > TrainState::Offered;
     const bool arrived = game_.StateOf(t) == TrainState::Arrived;
     char line[120];
-    std::snprintf(line, sizeof line, "%-5s %-9s %-9s %-6s %-6s %-7s %4s %5.2f\r\n", spec.Code, kFirstStation(spec.Dir),
-                  kLastStation(spec.Dir), ClockText(static_cast<int>(game_.State().Times[t].TimeValue())).c_str(),
+    std::snprintf(line, sizeof line, "%-5s %-9s %-9s %-6s %-6s %-7s %4s %5.2f\r\n", spec.Code.c_str(),
+                  kFirstStation(spec.Dir), kLastStation(spec.Dir),
+                  ClockText(static_cast<int>(game_.State().Times[t].TimeValue())).c_str(),
                   left ? ClockText(static_cast<int>(run.DistValue2())).c_str() : "-",
                   arrived ? ClockText(static_cast<int>(run.DistValue3())).c_str() : "-",
                   arrived ? std::to_string(game_.MinutesLate(t)).c_str() : "-", run.DistValue1() / 80.0);
     listing += line;
   }
-  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
-  if (!form) return;
-  form->SetCaption("Marsh Loop: train register");
-  form->SetHeading("Train From      To        Booked Left   Arrived Late Miles");
-  form->SetListing(listing);
-  form->ShowModal();
+  ShowListing("Marsh Loop: train register, " + TimetableName(game_.Schedule()),
+              "Train From      To        Booked Left   Arrived Late Miles", listing);
 }
 
 void MarshLoopGame::ShowLog() {
   std::string listing;
   for (const std::string& line : game_.Log()) listing += line + "\r\n";
-  auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
-  if (!form) return;
-  form->SetCaption("Marsh Loop: signalling log");
-  form->SetHeading("The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first");
-  form->SetListing(listing);
-  form->ShowModal();
+  ShowListing("Marsh Loop: signalling log",
+              "The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first", listing);
 }
 
 }  // namespace marsh

@@ -1,5 +1,5 @@
-// Marsh Loop as a simulation on the framework: the rules, the screen, the sounds, the dialogs
-// and the save file brought together behind the handlers the host calls.
+// Marsh Loop as a simulation on the framework: the rules, the screen, the sounds, the dialogs,
+// the save file and the high scores brought together behind the handlers the host calls.
 #pragma once
 
 #include <memory>
@@ -25,19 +25,28 @@ class MarshLoopGame final : public Simulation {
   void Paint() override;
   void Press(int button, TCell cell) override;
   bool CanClose() override;
+  // The buttons' keys; any key, Escape too, leaves the help screen.
+  void KeyPress(char key) override;
 
   LoopLine& Game() { return game_; }
 
  private:
   void Show() const;
+  void Say(const std::string& message);
   void Refuse(const std::string& message);
   void React(const std::vector<Event>& events);
+  void EndOfShift();
+  void NoticeTrouble();
   void PressButton(Button button);
   void DescribeTrain(Direction d);
   void TogglePause();
+  void ToggleHelp();
+  void NextPace();
+  void ToggleSound();
   bool SaveGame();
   void LoadGame();
   void NewShift();
+  bool ChooseTimetable(int& number, Difficulty& level);
   void ShowRegister();
   void ShowLog();
   // "Save before ...?": true when the player saved or chose not to; false to stay.
@@ -47,7 +56,10 @@ class MarshLoopGame final : public Simulation {
 
   LoopLine game_;
   ScreenState screen_;
-  bool changed_ = false;  // since the last save, load or new shift
+  bool changed_ = false;         // since the last save, load or new shift
+  bool soundWanted_ = true;      // what the player last chose
+  bool soundOffTold_ = false;    // the player knows the device failed
+  bool standstillTold_ = false;  // the player knows the trains are locked
   std::unique_ptr<TToneGen> bell_;
   std::unique_ptr<TToneGen> horn_;
 };

@@ -1,5 +1,6 @@
-// Marsh Loop's line and timetable: Westby and Eastholm at the ends of a single line, the
-// passing loop at Marsh Loop between them.
+// Marsh Loop's line and timetables: Westby and Eastholm at the ends of a single line, the
+// passing loop at Marsh Loop between them. Timetable 1 is the line's own; every other number
+// is a seed from which a timetable of the chosen difficulty is made, the same each time.
 #pragma once
 
 #include <array>
@@ -11,20 +12,40 @@ namespace marsh {
 enum class Direction { Up, Down };
 
 struct TrainSpec {
-  const char* Code;  // the description the signaller enters: three characters
+  std::string Code;  // the description the signaller enters: three characters
   Direction Dir;
   int Hour, Minute;  // booked departure from its first station
 };
 
-inline constexpr std::array<TrainSpec, 6> kTimetable{{
-    {"U11", Direction::Up, 6, 2},
-    {"D21", Direction::Down, 6, 6},
-    {"D22", Direction::Down, 6, 22},
-    {"U12", Direction::Up, 6, 26},
-    {"U13", Direction::Up, 6, 44},
-    {"D23", Direction::Down, 6, 46},
-}};
-inline constexpr int kTrainCount = static_cast<int>(kTimetable.size());
+inline constexpr int kTrainCount = 6;
+
+// Easy timetables leave time between the crossings; hard ones run them close together.
+enum class Difficulty { Easy = 0, Hard = 1 };
+inline constexpr int kDifficultyCount = 2;
+const char* DifficultyName(Difficulty level);
+
+// Timetable numbers the game offers: the first is the line's own.
+inline constexpr int kFirstTimetable = 1, kLastTimetable = 9999;
+
+struct Timetable {
+  int Number = kFirstTimetable;
+  Difficulty Level = Difficulty::Easy;
+  std::array<TrainSpec, kTrainCount> Trains;
+};
+
+// The timetable of that number and difficulty (number 1, easy: the line's own). Trains come
+// in order of departure; up trains are U11, U12, ..., down trains D21, D22, ... in that order.
+// Every timetable can be worked with each train on time.
+Timetable MakeTimetable(int number, Difficulty level);
+// "Timetable 1 (easy)".
+std::string TimetableName(const Timetable& timetable);
+
+// How fast the railway runs: the wait between ticks. Slow for learning, fast for the expert.
+enum class Pace { Slow = 0, Normal = 1, Fast = 2 };
+inline constexpr int kPaceCount = 3;
+const char* PaceName(Pace pace);
+// The pause between ticks as the system object's pace (TSystem::SetPace): 100 ms steps over 150 ms.
+int PaceDelayStep(Pace pace);
 
 // The shift: 06:00 to 07:30.
 inline constexpr int kStartHour = 6, kStartMinute = 0, kEndHour = 7, kEndMinute = 30;
@@ -44,11 +65,12 @@ inline constexpr int kPointsTicks = 3;
 inline constexpr int kSectionChains = 160;
 
 // Scoring: an arrival is worth this much less a point for each minute late; a wrong
-// description costs a penalty.
+// description costs a penalty, which can take the score below zero.
 inline constexpr int kArrivalPoints = 10;
 inline constexpr int kWrongDescriptionPenalty = 3;
+inline constexpr int kMaximumScore = kTrainCount * kArrivalPoints;
 
-inline constexpr const char* kFirstStation(Direction d) { return d == Direction::Up ? "Westby" : "Eastholm"; }
-inline constexpr const char* kLastStation(Direction d) { return d == Direction::Up ? "Eastholm" : "Westby"; }
+inline const char* kFirstStation(Direction d) { return d == Direction::Up ? "Westby" : "Eastholm"; }
+inline const char* kLastStation(Direction d) { return d == Direction::Up ? "Eastholm" : "Westby"; }
 
 }  // namespace marsh

@@ -147,6 +147,8 @@ QtBerthInput::~QtBerthInput() {
 
 void QtBerthInput::reject() { done(mrCancel); }
 
+void QtBerthInput::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
+
 void QtBerthInput::SetItems(const std::vector<std::string>& items) {
   combo_.Items = SortedBerthItems(items);
   const QString text = edit_->text();

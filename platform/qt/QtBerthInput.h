@@ -23,6 +23,7 @@ class QtBerthInput final : public OnScreenDialog, public TBerthInput {
   void SetLeft(int left) override { move(left, y()); }
   void SetTop(int top) override { move(x(), top); }
 
+  void SetCaption(const std::string& caption) override;
   void SetItems(const std::vector<std::string>& items) override;
   std::vector<std::string> Items() const override { return combo_.Items; }
   std::string Text() const override;

@@ -30,6 +30,7 @@ class Win32BerthInput final : public TBerthInput {
   void SetLeft(int left) override { MoveTo(left, Top()); }
   void SetTop(int top) override { MoveTo(Left(), top); }
 
+  void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
   void SetItems(const std::vector<std::string>& items) override;
   std::vector<std::string> Items() const override { return combo_.Items; }
   std::string Text() const override;

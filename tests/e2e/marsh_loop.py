@@ -1,14 +1,15 @@
 #!/usr/bin/python3
-"""The example simulation, Marsh Loop: it starts and runs, pauses, a train is described in the
-berth input and the points are moved with presses; a save and a load give the same screen; a
-truncated save is refused in the message form and the game goes on as it was."""
+"""The example simulation, Marsh Loop: it starts and runs, pauses (and takes no moves while
+paused), a train is described in the berth input and the points are moved with presses; a save
+and a load give the same screen, pace included; a truncated save is refused in the message
+form and the game goes on as it was."""
 import os
 import shutil
 import struct
 import time
 
 from harness import CheckFailed, check, read_xwd, run, wait_until
-from menu_cells import YELLOW, Cells, rgb, shows
+from menu_cells import WHITE, Cells, rgb, shows
 
 LIGHT_RED = rgb(0x5151FF)
 GAME_ROWS = 27  # the screen above the message row: diagram, buttons, board and the clock's line
@@ -53,8 +54,8 @@ def press(session, cells, column, row):
 
 
 def button(session, cells, index):
-    """The buttons lie in row 15, 13 cells apart from column 2."""
-    press(session, cells, 2 + index * 13 + 5, 15)
+    """The buttons lie in row 15, 11 cells apart from column 2."""
+    press(session, cells, 2 + index * 11 + 4, 15)
 
 
 def other_window(session, program, main, title):
@@ -66,8 +67,8 @@ def test(session):
     program = session.start(example_program(session))
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
-    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), YELLOW), 10,
-               "the first train offered at Westby")
+    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), WHITE), 10,
+               "the first train offered at Westby, white until it is described")
 
     # Paused, time stands still.
     button(session, cells, 0)
@@ -76,23 +77,30 @@ def test(session):
     time.sleep(1.5)
     check(game_pixels(session, cells) == paused, "the screen changed while paused")
 
+    # Paused, moves wait too: a press on the train opens nothing.
+    press(session, cells, 5, 10)
+    time.sleep(2.5)  # the refusal's status message goes
+    check(len(session.windows(program)) == 1, "a move was taken while paused")
+    button(session, cells, 0)
+
     # A move: describe the train at Westby, then throw the west points.
     before = cells.colours(screenshot(session), 10, 4, 7)
     press(session, cells, 5, 10)
-    berth = other_window(session, program, window, "Input")
+    berth = other_window(session, program, window, "Westby: describe the 06:02 to Eastholm")
     session.key(berth, "u", "1", "1", "Return")
     wait_until(lambda: cells.colours(screenshot(session), 10, 4, 7) != before, 10, "the train to show U11")
     press(session, cells, 45, 10)
     wait_until(lambda: shows(cells.colours(screenshot(session), 10, 45), LIGHT_RED), 10, "the points to move")
 
-    # Save, change something, load: the saved screen comes back.
+    # Paused again, save, change the pace, load: the saved screen comes back.
+    button(session, cells, 0)
     button(session, cells, 1)
     saved_file = os.path.join(session.folder, SAVE)
     wait_until(lambda: os.path.exists(saved_file), 10, "the save file")
     time.sleep(2.5)  # the status message goes
     saved = game_pixels(session, cells)
-    press(session, cells, 66, 10)
-    wait_until(lambda: game_pixels(session, cells) != saved, 10, "the east points to move")
+    button(session, cells, 5)
+    wait_until(lambda: game_pixels(session, cells) != saved, 10, "the pace to change")
     button(session, cells, 2)
     wait_until(lambda: game_pixels(session, cells) == saved, 10, "the loaded game's screen")
 

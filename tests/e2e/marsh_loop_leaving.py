@@ -15,14 +15,14 @@ def test(session):
     time.sleep(2)  # the clock has ticked: the game has changed since it started
 
     session.close(window)
-    query = other_window(session, program, window, "Marsh Loop")
+    query = other_window(session, program, window, "Save?")
     session.key(query, "Escape")
     wait_until(lambda: len(session.windows(program)) == 1, 10, "the query to close")
     check(program.poll() is None, "the game ended after Cancel")
     check(not os.path.exists(saved_file), "Cancel saved the game")
 
     session.close(window)
-    query = other_window(session, program, window, "Marsh Loop")
+    query = other_window(session, program, window, "Save?")
     session.key(query, "Return")  # the left button, Save, has the focus
     check(session.wait_exit(program) == 0, "exit status %s" % program.returncode)
     check(os.path.getsize(saved_file) == 3651, "the save before leaving is %d bytes" % os.path.getsize(saved_file))

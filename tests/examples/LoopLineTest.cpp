@@ -1,5 +1,6 @@
 // Marsh Loop's rules: a train through the loop, two crossing there, the moves the line
 // refuses, the score and the end of the shift.
+#include "LoopScreen.h"
 #include "MarshLoopFixture.h"
 
 using namespace marsh;
@@ -50,15 +51,15 @@ TEST_F(MarshLoopFixture, TwoTrainsCrossAtTheLoop) {
   ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeUp).Done);  // U11 into the main road
   Dispatch(kD21, Signal::EastholmStarter);
   // D21 must take the loop: the main road is U11's.
-  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The main road at Marsh Loop is occupied.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The main road at Marsh Loop is occupied: set the points X at this end for the loop first.");
   ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
-  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The points are still moving.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The points are still moving: clear the signal when their X is yellow.");
   TickUntil([&] { return !game->PointsMoving(kEastPoints); });
   ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);
   TickUntil([&] { return StateOf(kU11) == TrainState::AtLoop && StateOf(kD21) == TrainState::AtLoop; });
   EXPECT_EQ(game->RoadOf(kD21), kLoopRoad);
   // U11 leaves by the east points, which now lead to the loop: they must go back first.
-  EXPECT_EQ(game->ClearSignal(Signal::LoopStarterUpMain).Message, "The points are not set for the main road.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopStarterUpMain).Message, "The points are not set for the main road: click their X first.");
   ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
   TickUntil([&] { return !game->PointsMoving(kEastPoints); });
   ASSERT_TRUE(game->ClearSignal(Signal::LoopStarterUpMain).Done);
@@ -84,9 +85,9 @@ TEST_F(MarshLoopFixture, TheLineRefusesConflictingMoves) {
       {"an undescribed train", [&] { return game->ClearSignal(Signal::EastholmStarter); },
        "Describe the train first: click on it."},
       {"a signal with no train", [&] { return game->ClearSignal(Signal::LoopStarterUpLoop); },
-       "No train is waiting for that signal."},
+       "No train is waiting for that signal: it is for an up train standing in the loop at Marsh Loop."},
       {"points under a cleared signal", [&] { return game->SwitchPoints(kWestPoints); },
-       "The points are locked by a cleared signal."},
+       "The points are locked by a cleared signal: they are free once its train is at the loop."},
       {"a signal cleared twice", [&] { return game->ClearSignal(Signal::LoopHomeUp); },
        "That signal is already cleared."},
   };
@@ -111,7 +112,7 @@ TEST_F(MarshLoopFixture, TheSingleLineTakesOneTrainAtATime) {
   TickUntil([&] { return game->Clock() >= ClockMinutes(6, 6); });
   const Outcome headOn = game->ClearSignal(Signal::EastholmStarter);
   EXPECT_FALSE(headOn.Done);
-  EXPECT_EQ(headOn.Message, "The single line is occupied: a train is in the section.");
+  EXPECT_EQ(headOn.Message, "The single line is occupied: wait until the train in the section is through.");
   TickUntil([&] { return StateOf(kU11) == TrainState::Arrived; });
   EXPECT_TRUE(game->ClearSignal(Signal::EastholmStarter).Done);
 }
@@ -149,4 +150,35 @@ TEST_F(MarshLoopFixture, TheLogKeepsTheLatestLinesInTheSavedLines) {
   ASSERT_EQ(log.size(), system->FSavedLines.size());
   EXPECT_EQ(log.back(), "06:00 Wrong description D23 at Westby.");
   EXPECT_EQ(system->FLineMark, 32u);
+}
+
+TEST(MarshLoopScreen, TheHelpFitsAboveTheStatusLinesAndEveryButtonHasItsKey) {
+  const auto lines = HelpLines();
+  EXPECT_LE(lines.size(), 26u);  // rows 1 to 26; the status lines follow
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 108u) << line;
+  for (int b = 0; b < kButtonCount; ++b) {
+    const auto button = static_cast<Button>(b);
+    const char key = ButtonKey(button);
+    EXPECT_EQ(ButtonOfKey(key), button) << key;
+    EXPECT_EQ(ButtonOfKey(static_cast<char>(key - 'A' + 'a')), button) << key;  // either case
+  }
+  EXPECT_EQ(ButtonOfKey(' '), Button::Pause);
+  EXPECT_EQ(ButtonOfKey('Z'), std::nullopt);
+}
+
+TEST_F(MarshLoopFixture, ThreeTrainsLockedOnTheSingleLineAndTheLoopAreAStandstill) {
+  Dispatch(kD21, Signal::EastholmStarter);
+  ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);  // D21 into the main road
+  TickUntil([&] { return StateOf(kD21) == TrainState::AtLoop; });
+  EXPECT_FALSE(game->Standstill());
+  Dispatch(kD22, Signal::EastholmStarter);
+  ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
+  TickUntil([&] { return !game->PointsMoving(kEastPoints); });
+  ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);  // D22 into the loop
+  EXPECT_FALSE(game->Standstill());  // both roads taken, but the west section is free
+  TickUntil([&] { return StateOf(kD22) == TrainState::AtLoop; });
+  ASSERT_TRUE(game->Describe(kU11, "U11").Done);
+  ASSERT_TRUE(game->ClearSignal(Signal::WestbyStarter).Done);  // U11 into the west section
+  EXPECT_TRUE(game->Standstill());
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeUp).Done, false);
 }

@@ -1,6 +1,8 @@
 // Saving and loading Marsh Loop: exact round trips, and saves that cannot be a game refused
 // with the running game left as it was.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "LoopSave.h"
 #include "MarshLoopFixture.h"
@@ -96,4 +98,91 @@ TEST_F(LoopSaveTest, TheSaveFileIsNamedForTheProgramAndAMissingOneIsReported) {
     EXPECT_NE(std::string(e.what()).find("ML26.SAV could not be read"), std::string::npos) << e.what();
   }
   EXPECT_EQ(SaveBytes(*game), saved);
+}
+
+namespace {
+
+// Byte offsets in a save: the system record's fields, then the line's records.
+constexpr std::size_t kTickAt = 0, kOverAt = 4, kTimetableAt = 5, kLevelAt = 9, kScoreAt = 13, kPaceAt = 17,
+                      kClockAt = 22, kLineMarkAt = 34;
+constexpr std::size_t kLineAt = 3511, kWestSectionAt = kLineAt, kTrainsAt = kLineAt + 2 * 5 + 2 * 14;
+constexpr std::size_t TrainFlagAt(int train) { return kTrainsAt + 17 * train + 4; }
+
+void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int64_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
+}
+
+}  // namespace
+
+// Saves that only a changed file can hold: each is refused naming the field, and the running
+// game stays exactly as it was.
+TEST_F(LoopSaveTest, ASaveNoShiftCanMakeIsRefusedNamingTheField) {
+  Dispatch(kU11, Signal::WestbyStarter);  // 06:02, U11 in the west section
+  game->Tick();
+  const auto good = SaveBytes(*game);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> change;
+    std::string named;
+  };
+  const std::vector<Case> cases{
+      {"a score no shift gives", [](auto& b) { Put32(b, kScoreAt, 99999); }, "The score (FStateValueC) is 99999"},
+      {"a clock tick of 0", [](auto& b) { Put32(b, kTickAt, 0); }, "The clock's tick count (Tick) is 0"},
+      {"a clock tick of -5", [](auto& b) { Put32(b, kTickAt, -5); }, "(Tick) is -5"},
+      {"a clock tick that never runs out", [](auto& b) { Put32(b, kTickAt, 2147483647); }, "(Tick) is 2147483647"},
+      {"a clock outside the shift", [](auto& b) { Put32(b, kClockAt, ClockMinutes(8, 0)); }, "The clock (FClock)"},
+      {"a log mark of four thousand million", [](auto& b) { Put32(b, kLineMarkAt, 4000000000LL); }, "(FLineMark) is 4000000000"},
+      {"the shift over at 06:02", [](auto& b) { b[kOverAt] = 1; }, "The shift's end (FStateFlag) is set at 06:02"},
+      {"a section holding its train for good", [](auto& b) { Put32(b, kWestSectionAt, 0); },
+       "The count of the west section (Tick) is 0"},
+      {"two trains in one section",
+       [](auto& b) {
+         b[TrainFlagAt(kU11)] = 0x44;  // running to Eastholm
+         b[TrainFlagAt(kD21)] = 0x42;  // running from Eastholm
+       },
+       "Two trains are in the east section"},
+      {"no such pace", [](auto& b) { Put32(b, kPaceAt, 7); }, "The pace (FStateValueB) is 7"},
+      {"no such difficulty", [](auto& b) { Put32(b, kLevelAt, 2); }, "The difficulty (FStateValueAInitial) is 2"},
+      {"no such timetable", [](auto& b) { Put32(b, kTimetableAt, 0); }, "The timetable's number (FStateValueA) is 0"},
+      {"a booking the timetable does not make", [](auto& b) { Put32(b, kTrainsAt, ClockMinutes(6, 3)); },
+       "The booked time of train 1 (U11) is 1803"},
+  };
+  for (const Case& c : cases) {
+    auto bytes = good;
+    c.change(bytes);
+    try {
+      LoadBytes(*game, bytes);
+      ADD_FAILURE() << c.what << " loaded";
+    } catch (const SaveError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.what << ": " << e.what();
+    }
+    EXPECT_EQ(SaveBytes(*game), good) << c.what;
+  }
+}
+
+TEST_F(LoopSaveTest, ASaveOfTheFirstVersionLoadsAsTheFirstTimetableAtTheNormalPace) {
+  PlaySomeMoves();
+  auto old = SaveBytes(*game);
+  Put32(old, kTimetableAt, 100);  // what a reset leaves in the state values
+  Put32(old, kLevelAt, 100);
+  Put32(old, kPaceAt, 5);
+  old[21] = 0;  // no forced long delay
+  game->NewGame(7, Difficulty::Hard, Pace::Fast);
+  LoadBytes(*game, old);
+  EXPECT_EQ(TimetableName(game->Schedule()), "Timetable 1 (easy)");
+  EXPECT_EQ(game->CurrentPace(), Pace::Normal);
+  EXPECT_EQ(StateOf(kU11), TrainState::AtLoop);
+}
+
+TEST_F(LoopSaveTest, SavingOntoAFolderSaysWhatToDo) {
+  const std::string path = ::testing::TempDir() + "MARSHFOLDER.SAV";
+  std::filesystem::create_directories(path);
+  try {
+    SaveToFile(*game, path);
+    ADD_FAILURE() << "saved onto a folder";
+  } catch (const SaveError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The game could not be saved to " + path + ": is a folder. Move or rename that folder, then save again.");
+  }
+  std::filesystem::remove_all(path);
 }

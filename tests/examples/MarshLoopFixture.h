@@ -49,7 +49,7 @@ class MarshLoopFixture : public ::testing::Test {
   // Offered, described and away when its booked time comes.
   void Dispatch(int train, marsh::Signal starter) {
     TickUntil([&] { return StateOf(train) == marsh::TrainState::Offered; });
-    ASSERT_TRUE(game->Describe(train, marsh::kTimetable[train].Code).Done);
+    ASSERT_TRUE(game->Describe(train, game->Train(train).Code).Done);
     TickUntil([&] { return game->Clock() >= static_cast<int>(game->State().Times[train].TimeValue()); });
     const marsh::Outcome away = game->ClearSignal(starter);
     ASSERT_TRUE(away.Done) << away.Message;

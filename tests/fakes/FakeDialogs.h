@@ -25,6 +25,7 @@ struct FakeBerthInput : TBerthInput, LiveCount<FakeBerthInput> {
   int Top() const override { return TopPos; }
   void SetLeft(int left) override { LeftPos = left; }
   void SetTop(int top) override { TopPos = top; }
+  void SetCaption(const std::string& caption) override { Caption = caption; }
   void SetItems(const std::vector<std::string>& items) override { List = items; }
   std::vector<std::string> Items() const override { return List; }
   std::string Text() const override { return Field; }
@@ -34,6 +35,7 @@ struct FakeBerthInput : TBerthInput, LiveCount<FakeBerthInput> {
   Form* Owner;
   int LeftPos = 1203, TopPos = 416;
   std::vector<std::string> List;
+  std::string Caption = "Input ";
   std::string Field;
   int Answer = mrOk;
 };

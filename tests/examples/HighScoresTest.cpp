@@ -1,0 +1,105 @@
+// The high-score tables: kept best first per timetable and pace, written and read back as
+// text, and a damaged file refused and left as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "FakeApplication.h"
+#include "HighScores.h"
+#include "platform/file/PosixFileSystem.h"
+
+using namespace marsh;
+
+namespace {
+
+class HighScoresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFileSystem(&files);
+    folder = (std::filesystem::path(::testing::TempDir()) / "high-scores-test").string() + "/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    InstallFileSystem(nullptr);
+  }
+  std::string FileText() const {
+    std::ifstream in(folder + kHighScoreFileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  PosixFileSystem files;
+  std::string folder;
+};
+
+const HighScoreKey kFirstNormal{1, Difficulty::Easy, Pace::Normal};
+const HighScoreKey kFirstSlow{1, Difficulty::Easy, Pace::Slow};
+const HighScoreKey kHardFast{4711, Difficulty::Hard, Pace::Fast};
+
+}  // namespace
+
+TEST_F(HighScoresTest, EachTableKeepsTheBestFiveBestFirstAndTheTablesRoundTrip) {
+  HighScoreTables tables;
+  EXPECT_EQ(EnterHighScore(tables, kFirstNormal, {40, "2026-12-16 01:00"}), 1);
+  EXPECT_EQ(EnterHighScore(tables, kFirstNormal, {55, "2026-12-16 01:10"}), 1);
+  EXPECT_EQ(EnterHighScore(tables, kFirstNormal, {40, "2026-12-16 01:20"}), 3);  // after the earlier 40
+  EXPECT_EQ(EnterHighScore(tables, kFirstSlow, {12, "2026-12-16 01:30"}), 1);     // a table of its own
+  EXPECT_EQ(EnterHighScore(tables, kHardFast, {60, "2026-12-16 01:40"}), 1);
+  for (int score : {50, 45, 42}) EnterHighScore(tables, kFirstNormal, {score, "2026-12-16 02:00"});
+  EXPECT_EQ(EnterHighScore(tables, kFirstNormal, {39, "2026-12-16 02:10"}), 0);  // not among the best
+  ASSERT_EQ(tables[kFirstNormal].size(), kHighScoresKept);
+  EXPECT_EQ(tables[kFirstNormal].front().Score, 55);
+  EXPECT_EQ(tables[kFirstNormal].back().Score, 40);
+  EXPECT_EQ(tables[kFirstNormal].back().When, "2026-12-16 01:00");
+
+  const std::string text = FormatHighScores(tables);
+  std::string why;
+  const auto again = ParseHighScores(text, why);
+  ASSERT_TRUE(again) << why;
+  EXPECT_EQ(FormatHighScores(*again), text);
+  EXPECT_EQ(again->at(kHardFast).front().Score, 60);
+}
+
+TEST_F(HighScoresTest, AShiftIsEnteredInTheFileInTheDataFolder) {
+  auto first = RecordHighScore(folder, kFirstNormal, {48, "2026-12-16 01:00"});
+  EXPECT_EQ(first.Problem, "");
+  EXPECT_EQ(first.Place, 1);
+  auto second = RecordHighScore(folder, kFirstNormal, {52, "2026-12-16 01:30"});
+  EXPECT_EQ(second.Place, 1);
+  ASSERT_EQ(second.Table.size(), 2u);
+  EXPECT_EQ(second.Table[1].Score, 48);
+  EXPECT_EQ(FileText(), "Marsh Loop high scores 1\n1 easy normal 52 2026-12-16 01:30\n1 easy normal 48 2026-12-16 01:00\n");
+  // A score below zero enters as 0.
+  EXPECT_EQ(RecordHighScore(folder, kFirstSlow, {-6, "2026-12-16 02:00"}).Table.front().Score, 0);
+}
+
+TEST_F(HighScoresTest, ADamagedTableIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string why;
+  };
+  const std::string header = "Marsh Loop high scores 1\n";
+  const std::vector<Case> cases{
+      {"another file", "my notes\n", "line 1 is not"},
+      {"a cut entry", header + "1 easy normal 52\n", "line 2: it does not hold"},
+      {"an unknown pace", header + "1 easy brisk 52 2026-12-16 01:00\n", "line 2: \"easy brisk\""},
+      {"a score no shift makes", header + "1 easy normal 99999 2026-12-16 01:00\n", "a score of 99999"},
+      {"out of order", header + "1 easy normal 10 2026-12-16 01:00\n1 easy normal 20 2026-12-16 01:00\n",
+       "line 3: it is out of order"},
+  };
+  for (const Case& c : cases) {
+    { std::ofstream(folder + kHighScoreFileName, std::ios::binary) << c.text; }
+    const auto record = RecordHighScore(folder, kFirstNormal, {30, "2026-12-16 02:00"});
+    EXPECT_NE(record.Problem.find("is damaged"), std::string::npos) << c.what << ": " << record.Problem;
+    EXPECT_NE(record.Problem.find(c.why), std::string::npos) << c.what << ": " << record.Problem;
+    EXPECT_NE(record.Problem.find("left as it is"), std::string::npos) << c.what;
+    EXPECT_EQ(record.Place, 0) << c.what;
+    EXPECT_EQ(FileText(), c.text) << c.what;
+  }
+}

@@ -1,0 +1,108 @@
+#include "ScriptedSignaller.h"
+
+using namespace marsh;
+
+int ScriptedSignaller::ReactionTicks(int milliseconds, Pace pace) {
+  const int tick = PaceDelayStep(pace) * 100 + 150;
+  return (milliseconds + tick - 1) / tick;
+}
+
+int ScriptedSignaller::PlayShift(int tickLimit) {
+  int refused = 0;
+  std::optional<Move> pending;
+  int due = 0;
+  for (int tick = 0; tick < tickLimit && !game_.Over(); ++tick) {
+    // A move comes due, is made, and the next is seen at once: with no reaction time, every
+    // move of the moment is made before the tick.
+    for (;;) {
+      if (pending && tick >= due) {
+        refused += !Make(*pending);
+        pending.reset();
+      }
+      if (!pending) {
+        pending = NextMove();
+        due = tick + reaction_;
+      }
+      if (!pending || tick < due) break;
+    }
+    game_.Tick();
+  }
+  return refused;
+}
+
+bool ScriptedSignaller::Make(const Move& move) {
+  switch (move.kind) {
+    case Move::Describe: return game_.Describe(move.train, game_.Train(move.train).Code).Done;
+    case Move::Signal: return game_.ClearSignal(move.signal).Done;
+    case Move::Points: return game_.SwitchPoints(move.points).Done;
+  }
+  return false;
+}
+
+bool ScriptedSignaller::RoadTaken(Road road) const {
+  for (int t = 0; t < kTrainCount; ++t) {
+    const TrainState state = game_.StateOf(t);
+    const bool routed = state == TrainState::FirstSection && game_.SignalCleared(t);
+    if ((state == TrainState::AtLoop || routed) && game_.RoadOf(t) == road) return true;
+  }
+  return false;
+}
+
+// Trains leaving the loop free it; trains running up to it must not stop; then the trains
+// offered, described first and sent when their time comes.
+std::optional<ScriptedSignaller::Move> ScriptedSignaller::NextMove() const {
+  for (int t = 0; t < kTrainCount; ++t)
+    if (game_.StateOf(t) == TrainState::AtLoop)
+      if (auto move = LeaveLoop(t)) return move;
+  for (int t = 0; t < kTrainCount; ++t)
+    if (game_.StateOf(t) == TrainState::FirstSection && !game_.SignalCleared(t))
+      if (auto move = EnterLoop(t)) return move;
+  for (Signal starter : {Signal::WestbyStarter, Signal::EastholmStarter}) {
+    const auto t = game_.TrainFor(starter);
+    if (t && !game_.Described(*t)) return Move{Move::Describe, *t, starter, kWestPoints};
+  }
+  for (Signal starter : {Signal::WestbyStarter, Signal::EastholmStarter})
+    if (const auto t = game_.TrainFor(starter))
+      if (auto move = Send(*t)) return move;
+  return std::nullopt;
+}
+
+std::optional<ScriptedSignaller::Move> ScriptedSignaller::LeaveLoop(int t) const {
+  const Direction d = game_.Train(t).Dir;
+  for (int other = 0; other < kTrainCount; ++other)
+    if (game_.SectionOf(other) == SecondSectionOf(d)) return std::nullopt;
+  const PointsEnd points = ExitPointsOf(d);
+  const Road road = game_.RoadOf(t);
+  if (game_.PointsMoving(points)) return std::nullopt;
+  if (game_.PointsRoad(points) != road)
+    return game_.PointsLocked(points) ? std::nullopt : std::optional<Move>(Move{Move::Points, t, {}, points});
+  const bool up = d == Direction::Up;
+  const Signal starter = road == kMainRoad ? (up ? Signal::LoopStarterUpMain : Signal::LoopStarterDownMain)
+                                           : (up ? Signal::LoopStarterUpLoop : Signal::LoopStarterDownLoop);
+  return Move{Move::Signal, t, starter, points};
+}
+
+std::optional<ScriptedSignaller::Move> ScriptedSignaller::EnterLoop(int t) const {
+  const Road road = !RoadTaken(kMainRoad) ? kMainRoad : kLoopRoad;
+  if (RoadTaken(road)) return std::nullopt;
+  const Direction d = game_.Train(t).Dir;
+  const PointsEnd points = EntryPointsOf(d);
+  if (game_.PointsMoving(points)) return std::nullopt;
+  if (game_.PointsRoad(points) != road)
+    return game_.PointsLocked(points) ? std::nullopt : std::optional<Move>(Move{Move::Points, t, {}, points});
+  return Move{Move::Signal, t, d == Direction::Up ? Signal::LoopHomeUp : Signal::LoopHomeDown, points};
+}
+
+// Sent at its booked time into an empty section, and only while the loop has a road for it.
+std::optional<ScriptedSignaller::Move> ScriptedSignaller::Send(int t) const {
+  if (game_.Clock() < static_cast<int>(game_.State().Times[t].TimeValue())) return std::nullopt;
+  const Direction d = game_.Train(t).Dir;
+  int bound = 0;
+  for (int other = 0; other < kTrainCount; ++other) {
+    const TrainState state = game_.StateOf(other);
+    bound += state == TrainState::AtLoop || state == TrainState::FirstSection;
+    if (game_.SectionOf(other) == FirstSectionOf(d)) return std::nullopt;
+  }
+  if (bound >= 2) return std::nullopt;
+  return Move{Move::Signal, t, d == Direction::Up ? Signal::WestbyStarter : Signal::EastholmStarter, kWestPoints};
+}

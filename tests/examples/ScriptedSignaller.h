@@ -1,0 +1,38 @@
+// A signaller played by a script: each time it is free, it looks at the line, picks the most
+// pressing move a sensible player would make, and makes it a reaction time later, one move at
+// a time. It keeps a road at the loop for every train it sends, so it never locks the line.
+#pragma once
+
+#include <optional>
+
+#include "LoopLine.h"
+
+class ScriptedSignaller {
+ public:
+  // reactionTicks: the ticks between seeing what to do and doing it.
+  ScriptedSignaller(marsh::LoopLine& game, int reactionTicks) : game_(game), reaction_(reactionTicks) {}
+
+  // The ticks a reaction of so many milliseconds takes at the pace, rounded up.
+  static int ReactionTicks(int milliseconds, marsh::Pace pace);
+
+  // Plays until the shift is over (or the limit of ticks); the moves refused on the way.
+  int PlayShift(int tickLimit = 120 * marsh::kTicksPerMinute);
+
+ private:
+  struct Move {
+    enum Kind { Describe, Signal, Points } kind;
+    int train;  // Describe
+    marsh::Signal signal;
+    marsh::PointsEnd points;
+  };
+
+  std::optional<Move> NextMove() const;
+  std::optional<Move> LeaveLoop(int train) const;
+  std::optional<Move> EnterLoop(int train) const;
+  std::optional<Move> Send(int train) const;
+  bool RoadTaken(marsh::Road road) const;
+  bool Make(const Move& move);
+
+  marsh::LoopLine& game_;
+  int reaction_;
+};
