@@ -15,7 +15,8 @@ import time
 
 from harness import CheckFailed, check, run, wait_until
 from marsh_loop import GAME_ROWS, SAVE, button, press, screenshot
-from menu_cells import YELLOW, Cells, shows
+from marsh_loop import LIGHT_RED
+from menu_cells import WHITE, Cells, shows
 
 LINUX = os.environ.get("POMERAL_LINUX_MARSH_LOOP", "")
 WINDOWS = os.environ.get("POMERAL_MARSH_LOOP", "")
@@ -42,7 +43,7 @@ def start(session, name):
     program = session.start(name)
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the window of " + name)
     cells = Cells(session, window)
-    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), YELLOW), 10,
+    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), WHITE), 10,
                "the first train offered at Westby")
     button(session, cells, 0)
     time.sleep(0.5)
@@ -70,9 +71,14 @@ def load_and_resave(session, name, saved, expected):
 
 
 def save(session, cells, moves):
-    """Plays the moves (cells pressed), saves, and gives the file's bytes and the cell map."""
+    """Plays the moves (points pressed, each waited for) with the game running, pauses, saves,
+    and gives the file's bytes and the cell map."""
+    button(session, cells, 0)  # a paused game takes no moves
     for column, row in moves:
         press(session, cells, column, row)
+        wait_until(lambda: shows(cells.colours(screenshot(session), row, column), LIGHT_RED), 10,
+                   "the points at column %d to move" % column)
+    button(session, cells, 0)
     time.sleep(1)
     path = save_started(session, cells)
     time.sleep(2.5)  # the status message goes
