@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
-class TZarnListForm {
+// Its DialogFrame: the desktop places the form until it is moved, for example over the game
+// with TheSystem->CentreOverOwner(*form).
+class TZarnListForm : public DialogFrame {
  public:
-  virtual ~TZarnListForm() = default;
 
   virtual void SetCaption(const std::string& caption) = 0;
   // The strip's text, at its left, in yellow.

@@ -22,6 +22,8 @@ class QtBerthInput final : public OnScreenDialog, public TBerthInput {
   int Top() const override { return y(); }
   void SetLeft(int left) override { move(left, y()); }
   void SetTop(int top) override { move(x(), top); }
+  int Width() const override { return frameGeometry().width(); }
+  int Height() const override { return frameGeometry().height(); }
 
   void SetItems(const std::vector<std::string>& items) override;
   std::vector<std::string> Items() const override { return combo_.Items; }

@@ -13,6 +13,13 @@ class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
  public:
   explicit QtZarnListForm(QWidget* owner = nullptr);
 
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
+  void SetLeft(int left) override { move(left, y()); }
+  void SetTop(int top) override { move(x(), top); }
+  int Width() const override { return frameGeometry().width(); }
+  int Height() const override { return frameGeometry().height(); }
+
   void SetCaption(const std::string& caption) override;
   void SetHeading(const std::string& heading) override;
   void SetListing(const std::string& text) override;

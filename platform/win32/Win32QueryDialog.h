@@ -19,6 +19,8 @@ class Win32QueryDialog final : public Win32Dialog, public TQueryDialog {
   int Top() const override { return Frame().top; }
   void SetLeft(int left) override { MoveTo(left, Top()); }
   void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
   int ClientWidth() const override { return ClientSize().cx; }
   int ClientHeight() const override { return ClientSize().cy; }
   void SetClientSize(int width, int height) override { ResizeClient(width, height); }

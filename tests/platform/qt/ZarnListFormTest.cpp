@@ -65,6 +65,17 @@ TEST_F(ZarnListFormTest, TheListingIsReadOnlyBlackAndReadable) {
   EXPECT_EQ(listing.toPlainText(), "one\ntwo\nthree\nfour");
 }
 
+// Its outer frame, for standing it over the game: placed and measured as a whole.
+TEST_F(ZarnListFormTest, ItsFrameIsPlacedAndMeasuredForCentring) {
+  form.SetLeft(-120);
+  form.SetTop(345);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(form.Left(), form.Top()));
+  EXPECT_EQ(QSize(form.Width(), form.Height()), form.frameGeometry().size());
+  EXPECT_GE(form.Width(), 657);
+}
+
 TEST_F(ZarnListFormTest, ResizingStretchesTheStripAndTheListing) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -5,6 +5,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <utility>
 
 #include "FormLayout.h"
 #include "ModalScript.h"
@@ -78,6 +79,18 @@ TEST(Win32ZarnListForm, ListingIsReadOnlyGreyAndNeverWrapsItsLines) {
   EXPECT_EQ(format.crTextColor, clNormalText);
   EXPECT_EQ(format.yHeight, 11 * 1440 / 96);  // the form's font, in twips
   EXPECT_EQ(DialogFontFace(), format.szFaceName);
+}
+
+// Its outer frame, for standing it over the game.
+TEST(Win32ZarnListForm, ItsFrameIsPlacedAndMeasuredForCentring) {
+  Win32ZarnListForm form(nullptr);
+  form.SetLeft(-120);
+  form.SetTop(345);
+  EXPECT_EQ(form.Left(), -120);
+  EXPECT_EQ(form.Top(), 345);
+  EXPECT_EQ(form.Width(), FrameWidth(form));
+  EXPECT_GT(form.Width(), 657);
+  EXPECT_GT(form.Height(), 546);
 }
 
 TEST(Win32ZarnListForm, ClosesWithCancelByItsButtonEscapeOrTheCloseBoxOnly) {
