@@ -18,6 +18,10 @@ class TZarnListForm : public DialogFrame {
   virtual void SetHeading(const std::string& heading) = 0;
   // The listing's lines (CR LF, CR or LF end a line), in the screen's grey; not wrapped.
   virtual void SetListing(const std::string& text) = 0;
+  // For tables: true shows the heading and the listing in the screen font ZARN, whose
+  // characters all have one width, so that columns laid out with blanks line up; false, the
+  // default, in the form's own proportional font.
+  virtual void SetFixedPitch(bool fixed) = 0;
 
   // Shows the form modally: mrCancel once "Close Window", Escape or the close box closed it.
   virtual int ShowModal() = 0;

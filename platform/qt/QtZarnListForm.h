@@ -24,6 +24,7 @@ class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
   void SetHeading(const std::string& heading) override;
   void SetListing(const std::string& text) override;
   void SetListingText(const QString& text);
+  void SetFixedPitch(bool fixed) override;
   int ShowModal() override { return exec(); }
 
   // Escape and the close box answer as "Close Window" does.

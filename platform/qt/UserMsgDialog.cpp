@@ -15,8 +15,6 @@
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
-namespace {
-
 QFont ScreenFont(int pixelHeight) {
   RegisterPendingFonts();
   QFont font("ZARN");
@@ -24,8 +22,6 @@ QFont ScreenFont(int pixelHeight) {
   font.setPixelSize(pixelHeight);
   return font;
 }
-
-}  // namespace
 
 UserMsgDialog::UserMsgDialog(QWidget* owner)
     : OnScreenDialog(owner),

@@ -42,3 +42,5 @@ void InstallQtUserMsgFactory();
 
 // CR LF, and a lone CR or LF, become the memo's line breaks.
 QString MemoText(const std::string& text);
+// The screen font ZARN, every character one width: the memo's, and the list form's tables'.
+QFont ScreenFont(int pixelHeight);

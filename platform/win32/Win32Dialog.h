@@ -39,6 +39,8 @@ class Win32Dialog {
   static std::string WindowText(HWND control);
   // The dialog font at a height in pixels, made once per form and freed with it.
   HFONT Font(int pixelHeight);
+  // The screen font ZARN, every character one width, likewise made once and freed with the form.
+  HFONT ScreenFont(int pixelHeight);
 
   // The modal result of the button with this id; mrNone for a control that closes nothing.
   virtual int ResultOf(int id) const = 0;
@@ -55,4 +57,5 @@ class Win32Dialog {
   HWND window_ = nullptr;
   int result_ = 0;
   std::map<int, HFONT> fonts_;
+  std::map<int, HFONT> screenFonts_;
 };

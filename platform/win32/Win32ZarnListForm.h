@@ -26,6 +26,7 @@ class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
   void SetCaption(const std::string& caption) override { SetWindowTextA(Handle(), caption.c_str()); }
   void SetHeading(const std::string& heading) override;
   void SetListing(const std::string& text) override;
+  void SetFixedPitch(bool fixed) override;
   int ShowModal() override { return RunModal(CloseBtn_); }
 
  private:
@@ -39,4 +40,5 @@ class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
   HWND CloseBtn_ = nullptr;
   HWND Listing_ = nullptr;
   HWND UprPanel_ = nullptr;
+  bool fixedPitch_ = false;
 };
