@@ -45,7 +45,7 @@ void PaintListing(QTextEdit& listing) {
 }  // namespace
 
 QtZarnListForm::QtZarnListForm(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       BtnPanel_(new BevelPanel(2, this)),
       CloseBtn_(new QPushButton(BtnPanel_)),
       UprPanel_(new BevelPanel(0, this)),

@@ -9,16 +9,9 @@ class BevelPanel;
 class QPushButton;
 class QTextEdit;
 
-class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
+class QtZarnListForm final : public OnScreenForm<TZarnListForm> {
  public:
   explicit QtZarnListForm(QWidget* owner = nullptr);
-
-  int Left() const override { return x(); }
-  int Top() const override { return y(); }
-  void SetLeft(int left) override { move(left, y()); }
-  void SetTop(int top) override { move(x(), top); }
-  int Width() const override { return frameGeometry().width(); }
-  int Height() const override { return frameGeometry().height(); }
 
   void SetCaption(const std::string& caption) override;
   void SetHeading(const std::string& heading) override;

@@ -24,7 +24,7 @@ QFont ScreenFont(int pixelHeight) {
 }
 
 UserMsgDialog::UserMsgDialog(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       imgZarn_(new QLabel(this)),
       lblTitle_(new QLabel(this)),
       btnClose_(new QPushButton(this)),

@@ -9,16 +9,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class UserMsgDialog final : public OnScreenDialog, public TZARNUserMsg {
+class UserMsgDialog final : public OnScreenForm<TZARNUserMsg> {
  public:
   explicit UserMsgDialog(QWidget* owner = nullptr);
-
-  int Left() const override { return x(); }
-  int Top() const override { return y(); }
-  void SetLeft(int left) override { move(left, y()); }
-  void SetTop(int top) override { move(x(), top); }
-  int Width() const override { return frameGeometry().width(); }
-  int Height() const override { return frameGeometry().height(); }
 
   void SetCaption(const std::string& caption) override;
   void SetTitle(const std::string& title) override;

@@ -59,3 +59,19 @@ class Win32Dialog {
   std::map<int, HFONT> fonts_;
   std::map<int, HFONT> screenFonts_;
 };
+
+// A kit form on the Windows API: the dialog with the form's interface, whose outer frame is
+// the window's.
+template <typename Interface>
+class Win32Form : public Win32Dialog, public Interface {
+ public:
+  int Left() const override { return Frame().left; }
+  int Top() const override { return Frame().top; }
+  void SetLeft(int left) override { MoveTo(left, Top()); }
+  void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
+
+ protected:
+  explicit Win32Form(HWND owner) : Win32Dialog(owner) {}
+};

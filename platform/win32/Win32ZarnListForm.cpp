@@ -44,7 +44,7 @@ RECT DrawPanelBevels(HDC dc, RECT box, int borderWidth) {
 
 }  // namespace
 
-Win32ZarnListForm::Win32ZarnListForm(HWND owner) : Win32Dialog(owner) {
+Win32ZarnListForm::Win32ZarnListForm(HWND owner) : Win32Form(owner) {
   Create(kStyle, kExStyle, kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
   SetWindowTextA(Handle(), "ZARN");
   // Only "Close Window" is reached with Tab; the listing takes the focus when clicked. Made

@@ -8,20 +8,13 @@
 #include "dialogs/ZarnListForm.h"
 #include "platform/win32/Win32Dialog.h"
 
-class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
+class Win32ZarnListForm final : public Win32Form<TZarnListForm> {
  public:
   // The controls' ids; "Close Window" is IDCANCEL, which Escape presses.
   enum : int { kStripId = 110, kListingId = 111 };
 
   // owner: the window the form is kept above and disabled under while it shows; may be null.
   explicit Win32ZarnListForm(HWND owner);
-
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
-  int Width() const override { return Frame().right - Frame().left; }
-  int Height() const override { return Frame().bottom - Frame().top; }
 
   void SetCaption(const std::string& caption) override { SetWindowTextA(Handle(), caption.c_str()); }
   void SetHeading(const std::string& heading) override;
