@@ -40,6 +40,8 @@ class LazyBerthInputOf final : public TBerthInput {
   void SetLeft(int left) override { Dialog().SetLeft(left); }
   void SetTop(int top) override { Dialog().SetTop(top); }
   void SetCaption(const std::string& caption) override { Dialog().SetCaption(caption); }
+  int Width() const override { return dialog_.Get().Width(); }
+  int Height() const override { return dialog_.Get().Height(); }
   void SetItems(const std::vector<std::string>& items) override { Dialog().SetItems(items); }
   std::vector<std::string> Items() const override { return dialog_.Get().Items(); }
   std::string Text() const override { return dialog_.Get().Text(); }
@@ -61,6 +63,8 @@ class LazyQueryDialogOf final : public TQueryDialog {
   int Top() const override { return dialog_.Get().Top(); }
   void SetLeft(int left) override { Dialog().SetLeft(left); }
   void SetTop(int top) override { Dialog().SetTop(top); }
+  int Width() const override { return dialog_.Get().Width(); }
+  int Height() const override { return dialog_.Get().Height(); }
   int ClientWidth() const override { return dialog_.Get().ClientWidth(); }
   int ClientHeight() const override { return dialog_.Get().ClientHeight(); }
   void SetClientSize(int width, int height) override { Dialog().SetClientSize(width, height); }

@@ -5,17 +5,13 @@
 
 #include <string>
 
+#include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
-class TQueryDialog {
+// Its DialogFrame: the dialog opens at its designed place until moved, for example over the
+// game with TheSystem->CentreOverOwner(*QueryDialog).
+class TQueryDialog : public DialogFrame {
  public:
-  virtual ~TQueryDialog() = default;
-
-  // Outer frame position, in pixels; the dialog opens at its designed place until moved.
-  virtual int Left() const = 0;
-  virtual int Top() const = 0;
-  virtual void SetLeft(int left) = 0;
-  virtual void SetTop(int top) = 0;
   // Client area, 179 x 116 as designed. The user cannot resize the dialog; when its caller
   // does, the buttons keep to their edges and the prompt and Cancel stretch in width.
   virtual int ClientWidth() const = 0;

@@ -4,20 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
 // Asks for a berth code of up to three characters and accepts only codes its list offers:
-// what is typed is completed to the first matching list entry (see BerthCompletion.h).
-class TBerthInput {
+// what is typed is completed to the first matching list entry (see BerthCompletion.h). Its
+// DialogFrame: the dialog opens at its designed place until moved, for example over the game
+// with TheSystem->CentreOverOwner(*BerthInput).
+class TBerthInput : public DialogFrame {
  public:
-  virtual ~TBerthInput() = default;
-
-  // Outer frame position, in pixels; the dialog opens at its designed place until moved.
-  virtual int Left() const = 0;
-  virtual int Top() const = 0;
-  virtual void SetLeft(int left) = 0;
-  virtual void SetTop(int top) = 0;
-
   // The title bar's text: "Input " until a caller sets another, such as the question asked.
   virtual void SetCaption(const std::string& caption) = 0;
   // The codes offered; the dialog keeps them sorted without regard to case.

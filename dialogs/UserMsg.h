@@ -5,20 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/DialogFrame.h"
+
 class Form;
 
-class TZARNUserMsg {
+// Its place and outer size are those of its DialogFrame.
+class TZARNUserMsg : public DialogFrame {
  public:
-  virtual ~TZARNUserMsg() = default;
-
-  // Outer frame position and size, in pixels.
-  virtual int Left() const = 0;
-  virtual int Top() const = 0;
-  virtual void SetLeft(int left) = 0;
-  virtual void SetTop(int top) = 0;
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetTitle(const std::string& title) = 0;       // lblTitle
   virtual void SetMessageText(const std::string& text) = 0;  // mmUsrMsg; CR LF breaks lines

@@ -5,17 +5,23 @@
 
 #include <string>
 
+#include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
-class TZarnListForm {
+// Its DialogFrame: the desktop places the form until it is moved, for example over the game
+// with TheSystem->CentreOverOwner(*form).
+class TZarnListForm : public DialogFrame {
  public:
-  virtual ~TZarnListForm() = default;
 
   virtual void SetCaption(const std::string& caption) = 0;
   // The strip's text, at its left, in yellow.
   virtual void SetHeading(const std::string& heading) = 0;
   // The listing's lines (CR LF, CR or LF end a line), in the screen's grey; not wrapped.
   virtual void SetListing(const std::string& text) = 0;
+  // For tables: true shows the heading and the listing in the screen font ZARN, whose
+  // characters all have one width, so that columns laid out with blanks line up; false, the
+  // default, in the form's own proportional font.
+  virtual void SetFixedPitch(bool fixed) = 0;
 
   // Shows the form modally: mrCancel once "Close Window", Escape or the close box closed it.
   virtual int ShowModal() = 0;

@@ -110,9 +110,7 @@ void SimulationHost::DeliverPending() {
 }
 
 void SimulationHost::CloseIfAllowed() {
-  bool answer = true;
-  if (simulation_) Run([&] { answer = simulation_->CanClose(); });
-  if (!answer) return;
+  if (simulation_ && !AskToLeave(true)) return;
   pending_.clear();
   TheApplication().Terminate();
 }
@@ -128,7 +126,12 @@ bool SimulationHost::CanClose() {
     Keep({Pending::Kind::Close});
     return false;
   }
-  bool answer = false;
+  return AskToLeave(false);
+}
+
+bool SimulationHost::AskToLeave(bool ifFailed) {
+  if (QueryDialog) TheSystem->CentreOverOwner(*QueryDialog);
+  bool answer = ifFailed;
   Run([&] { answer = simulation_->CanClose(); });
   return answer;
 }

@@ -86,6 +86,8 @@ class SimulationHost final : public FormEvents {
   void DeliverPending();
   // The simulation's answer to leaving, and the end of the event loop on a yes.
   void CloseIfAllowed();
+  // The simulation's CanClose, with the query dialog it asks in standing over the game.
+  bool AskToLeave(bool ifFailed);
 
   Form& window_;
   std::unique_ptr<TSystem> system_;

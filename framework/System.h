@@ -14,10 +14,10 @@
 #include "framework/Types.h"
 
 class Canvas;
+class DialogFrame;
 class Form;
 class TStream;
 class TToneGen;
-class TZARNUserMsg;
 
 // A timer that a simulation may attach to drive its ticks.
 class GameTimerControl {
@@ -66,7 +66,9 @@ class TSystem : public TTick {
   int CellWidth() const { return FCellWidth; }
   TCell ScreenSize() const { return {FColumns, FRows}; }
   Form& OwnerForm() const { return FOwnerForm; }
-  void CentreOverOwner(TZARNUserMsg& form) const;
+  // Stands the form centrally over the owner form, by the outer sizes of both (halves cut
+  // toward zero); it may stand partly off the screen over a window near an edge.
+  void CentreOverOwner(DialogFrame& form) const;
 
   // --- Mouse and keys
   // Whether a press at client pixel row y lies on the cell rows (not in the margins).

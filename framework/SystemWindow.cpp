@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "dialogs/UserMsg.h"
+#include "dialogs/DialogFrame.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/ProgramFolder.h"
@@ -27,7 +27,7 @@ bool OnDesktop(std::int64_t left, std::int64_t top, const Form& window, const Sc
 
 }  // namespace
 
-void TSystem::CentreOverOwner(TZARNUserMsg& form) const {
+void TSystem::CentreOverOwner(DialogFrame& form) const {
   form.SetTop(ClampedPosition(std::int64_t{FOwnerForm.Top()} + FOwnerForm.Height() / 2 - form.Height() / 2));
   form.SetLeft(ClampedPosition(std::int64_t{FOwnerForm.Left()} + FOwnerForm.Width() / 2 - form.Width() / 2));
 }

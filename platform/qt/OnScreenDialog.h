@@ -26,3 +26,17 @@ class OnScreenDialog : public QDialog {
   QMargins settledMargins_;
   int settleTries_ = 0;
 };
+
+// A kit form on Qt: the dialog with the form's interface, whose outer frame is the window's.
+template <typename Interface>
+class OnScreenForm : public OnScreenDialog, public Interface {
+ public:
+  explicit OnScreenForm(QWidget* owner) : OnScreenDialog(owner) {}
+
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
+  void SetLeft(int left) override { move(left, y()); }
+  void SetTop(int top) override { move(x(), top); }
+  int Width() const override { return frameGeometry().width(); }
+  int Height() const override { return frameGeometry().height(); }
+};

@@ -92,7 +92,7 @@ class BerthComboBox final : public QComboBox {
 }  // namespace
 
 QtBerthInput::QtBerthInput(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       cbBerth_(new BerthComboBox(this)),
       btnOK_(new QPushButton(this)),
       btnESC_(new QPushButton(this)),

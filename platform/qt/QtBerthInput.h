@@ -13,15 +13,10 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-class QtBerthInput final : public OnScreenDialog, public TBerthInput {
+class QtBerthInput final : public OnScreenForm<TBerthInput> {
  public:
   explicit QtBerthInput(QWidget* owner = nullptr);
   ~QtBerthInput() override;
-
-  int Left() const override { return x(); }
-  int Top() const override { return y(); }
-  void SetLeft(int left) override { move(left, y()); }
-  void SetTop(int top) override { move(x(), top); }
 
   void SetCaption(const std::string& caption) override;
   void SetItems(const std::vector<std::string>& items) override;

@@ -20,7 +20,7 @@ void Place(QWidget& control, const QueryPlacement& placement, const QSize& clien
 }  // namespace
 
 QtQueryDialog::QtQueryDialog(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       lblPrompt_(new QLabel(this)),
       btnLeft_(new QPushButton(this)),
       btnRight_(new QPushButton(this)),

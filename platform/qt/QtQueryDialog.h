@@ -8,14 +8,10 @@
 class QLabel;
 class QPushButton;
 
-class QtQueryDialog final : public OnScreenDialog, public TQueryDialog {
+class QtQueryDialog final : public OnScreenForm<TQueryDialog> {
  public:
   explicit QtQueryDialog(QWidget* owner = nullptr);
 
-  int Left() const override { return x(); }
-  int Top() const override { return y(); }
-  void SetLeft(int left) override { move(left, y()); }
-  void SetTop(int top) override { move(x(), top); }
   int ClientWidth() const override { return width(); }
   int ClientHeight() const override { return height(); }
   void SetClientSize(int width, int height) override;

@@ -24,6 +24,8 @@ constexpr int kDesignWidth = 657;
 constexpr int kDesignHeight = 546;
 constexpr int kMinOuterWidth = 370;
 constexpr int kButtonBarHeight = 41;
+// A table's text, as large as the message form's.
+constexpr int kTableFontHeight = 13;
 constexpr ControlRect kStrip{0, 41, 656, 25};
 constexpr ControlRect kListing{0, 64, 657, 482};
 
@@ -43,7 +45,7 @@ void PaintListing(QTextEdit& listing) {
 }  // namespace
 
 QtZarnListForm::QtZarnListForm(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       BtnPanel_(new BevelPanel(2, this)),
       CloseBtn_(new QPushButton(BtnPanel_)),
       UprPanel_(new BevelPanel(0, this)),
@@ -84,6 +86,12 @@ void QtZarnListForm::SetCaption(const std::string& caption) { setWindowTitle(Fro
 void QtZarnListForm::SetHeading(const std::string& heading) { UprPanel_->SetCaption(FromWindows1252(heading)); }
 void QtZarnListForm::SetListing(const std::string& text) { SetListingText(MemoText(text)); }
 void QtZarnListForm::SetListingText(const QString& text) { Listing_->setPlainText(text); }
+
+void QtZarnListForm::SetFixedPitch(bool fixed) {
+  const QFont font = fixed ? ScreenFont(kTableFontHeight) : DialogFont(11);
+  UprPanel_->setFont(font);
+  Listing_->setFont(font);
+}
 
 void QtZarnListForm::reject() { done(mrCancel); }
 

@@ -9,7 +9,7 @@ class BevelPanel;
 class QPushButton;
 class QTextEdit;
 
-class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
+class QtZarnListForm final : public OnScreenForm<TZarnListForm> {
  public:
   explicit QtZarnListForm(QWidget* owner = nullptr);
 
@@ -17,6 +17,7 @@ class QtZarnListForm final : public OnScreenDialog, public TZarnListForm {
   void SetHeading(const std::string& heading) override;
   void SetListing(const std::string& text) override;
   void SetListingText(const QString& text);
+  void SetFixedPitch(bool fixed) override;
   int ShowModal() override { return exec(); }
 
   // Escape and the close box answer as "Close Window" does.

@@ -15,8 +15,6 @@
 #include "platform/qt/Win1252.h"
 #include "platform/qt/ZarnPictures.h"
 
-namespace {
-
 QFont ScreenFont(int pixelHeight) {
   RegisterPendingFonts();
   QFont font("ZARN");
@@ -25,10 +23,8 @@ QFont ScreenFont(int pixelHeight) {
   return font;
 }
 
-}  // namespace
-
 UserMsgDialog::UserMsgDialog(QWidget* owner)
-    : OnScreenDialog(owner),
+    : OnScreenForm(owner),
       imgZarn_(new QLabel(this)),
       lblTitle_(new QLabel(this)),
       btnClose_(new QPushButton(this)),

@@ -9,16 +9,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class UserMsgDialog final : public OnScreenDialog, public TZARNUserMsg {
+class UserMsgDialog final : public OnScreenForm<TZARNUserMsg> {
  public:
   explicit UserMsgDialog(QWidget* owner = nullptr);
-
-  int Left() const override { return x(); }
-  int Top() const override { return y(); }
-  void SetLeft(int left) override { move(left, y()); }
-  void SetTop(int top) override { move(x(), top); }
-  int Width() const override { return frameGeometry().width(); }
-  int Height() const override { return frameGeometry().height(); }
 
   void SetCaption(const std::string& caption) override;
   void SetTitle(const std::string& title) override;
@@ -42,3 +35,5 @@ void InstallQtUserMsgFactory();
 
 // CR LF, and a lone CR or LF, become the memo's line breaks.
 QString MemoText(const std::string& text);
+// The screen font ZARN, every character one width: the memo's, and the list form's tables'.
+QFont ScreenFont(int pixelHeight);

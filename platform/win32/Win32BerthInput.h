@@ -29,6 +29,8 @@ class Win32BerthInput final : public TBerthInput {
   int Top() const override { return Frame().top; }
   void SetLeft(int left) override { MoveTo(left, Top()); }
   void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
 
   void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
   void SetItems(const std::vector<std::string>& items) override;

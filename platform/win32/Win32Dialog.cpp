@@ -28,6 +28,7 @@ Win32Dialog::~Win32Dialog() {
     DestroyWindow(window_);
   }
   for (const auto& [height, font] : fonts_) DeleteObject(font);
+  for (const auto& [height, font] : screenFonts_) DeleteObject(font);
 }
 
 void Win32Dialog::Create(DWORD style, DWORD exStyle, int left, int top, int clientWidth, int clientHeight) {
@@ -64,6 +65,14 @@ std::string Win32Dialog::WindowText(HWND control) {
 HFONT Win32Dialog::Font(int pixelHeight) {
   HFONT& font = fonts_[pixelHeight];
   if (!font) font = MakeDialogFont(pixelHeight);
+  return font;
+}
+
+HFONT Win32Dialog::ScreenFont(int pixelHeight) {
+  HFONT& font = screenFonts_[pixelHeight];
+  if (!font)
+    font = CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "ZARN");
   return font;
 }
 

@@ -39,6 +39,8 @@ class Win32Dialog {
   static std::string WindowText(HWND control);
   // The dialog font at a height in pixels, made once per form and freed with it.
   HFONT Font(int pixelHeight);
+  // The screen font ZARN, every character one width, likewise made once and freed with the form.
+  HFONT ScreenFont(int pixelHeight);
 
   // The modal result of the button with this id; mrNone for a control that closes nothing.
   virtual int ResultOf(int id) const = 0;
@@ -55,4 +57,21 @@ class Win32Dialog {
   HWND window_ = nullptr;
   int result_ = 0;
   std::map<int, HFONT> fonts_;
+  std::map<int, HFONT> screenFonts_;
+};
+
+// A kit form on the Windows API: the dialog with the form's interface, whose outer frame is
+// the window's.
+template <typename Interface>
+class Win32Form : public Win32Dialog, public Interface {
+ public:
+  int Left() const override { return Frame().left; }
+  int Top() const override { return Frame().top; }
+  void SetLeft(int left) override { MoveTo(left, Top()); }
+  void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
+
+ protected:
+  explicit Win32Form(HWND owner) : Win32Dialog(owner) {}
 };

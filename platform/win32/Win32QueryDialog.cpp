@@ -17,7 +17,7 @@ constexpr int kPromptFontHeight = 13;
 
 }  // namespace
 
-Win32QueryDialog::Win32QueryDialog(HWND owner) : Win32Dialog(owner) {
+Win32QueryDialog::Win32QueryDialog(HWND owner) : Win32Form(owner) {
   Create(kStyle, 0, kDesignLeft, kDesignTop, kQueryClientWidth, kQueryClientHeight);
   SetWindowTextA(Handle(), "ZARN Query");
   SendMessageA(Handle(), WM_SETICON, ICON_BIG,

@@ -7,7 +7,7 @@
 #include "dialogs/UserDlg.h"
 #include "platform/win32/Win32Dialog.h"
 
-class Win32QueryDialog final : public Win32Dialog, public TQueryDialog {
+class Win32QueryDialog final : public Win32Form<TQueryDialog> {
  public:
   // The controls' ids; Cancel is IDCANCEL, which Escape presses.
   enum : int { kPromptId = 100, kLeftId = 101, kRightId = 102 };
@@ -15,10 +15,6 @@ class Win32QueryDialog final : public Win32Dialog, public TQueryDialog {
   // owner: the window the dialog is kept above and disabled under while it shows; may be null.
   explicit Win32QueryDialog(HWND owner);
 
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
   int ClientWidth() const override { return ClientSize().cx; }
   int ClientHeight() const override { return ClientSize().cy; }
   void SetClientSize(int width, int height) override { ResizeClient(width, height); }

@@ -19,6 +19,8 @@ constexpr int kDesignLeft = 1016;
 constexpr int kDesignTop = 450;
 constexpr int kMinOuterWidth = 370;
 constexpr int kFontHeight = 11;
+// A table's text, as large as the message form's.
+constexpr int kTableFontHeight = 13;
 constexpr int kButtonBarHeight = 41;
 constexpr int kButtonBarBorder = 2;
 constexpr ControlRect kCloseBtn{81, 8, 100, 25};
@@ -42,7 +44,7 @@ RECT DrawPanelBevels(HDC dc, RECT box, int borderWidth) {
 
 }  // namespace
 
-Win32ZarnListForm::Win32ZarnListForm(HWND owner) : Win32Dialog(owner) {
+Win32ZarnListForm::Win32ZarnListForm(HWND owner) : Win32Form(owner) {
   Create(kStyle, kExStyle, kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
   SetWindowTextA(Handle(), "ZARN");
   // Only "Close Window" is reached with Tab; the listing takes the focus when clicked. Made
@@ -77,6 +79,16 @@ void Win32ZarnListForm::SetHeading(const std::string& heading) {
 void Win32ZarnListForm::SetListing(const std::string& text) {
   SetWindowTextA(Listing_, MemoText(text).c_str());
   PaintListing();
+}
+
+// The rich edit control takes the font as its default; the text is set again to wear it.
+void Win32ZarnListForm::SetFixedPitch(bool fixed) {
+  fixedPitch_ = fixed;
+  const HFONT font = fixed ? ScreenFont(kTableFontHeight) : Font(kFontHeight);
+  const std::string text = WindowText(Listing_);
+  SendMessageA(Listing_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  SetListing(text);
+  InvalidateRect(UprPanel_, nullptr, TRUE);
 }
 
 int Win32ZarnListForm::ResultOf(int id) const { return id == IDCANCEL ? mrCancel : mrNone; }
@@ -122,7 +134,7 @@ void Win32ZarnListForm::DrawStrip(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RECT inner = DrawPanelBevels(dc, item.rcItem, 0);
   const std::string heading = WindowText(UprPanel_);
-  const HGDIOBJ oldFont = SelectObject(dc, Font(kFontHeight));
+  const HGDIOBJ oldFont = SelectObject(dc, fixedPitch_ ? ScreenFont(kTableFontHeight) : Font(kFontHeight));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, clYellow);
   InflateRect(&inner, -2, 0);

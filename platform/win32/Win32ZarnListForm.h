@@ -8,7 +8,7 @@
 #include "dialogs/ZarnListForm.h"
 #include "platform/win32/Win32Dialog.h"
 
-class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
+class Win32ZarnListForm final : public Win32Form<TZarnListForm> {
  public:
   // The controls' ids; "Close Window" is IDCANCEL, which Escape presses.
   enum : int { kStripId = 110, kListingId = 111 };
@@ -19,6 +19,7 @@ class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
   void SetCaption(const std::string& caption) override { SetWindowTextA(Handle(), caption.c_str()); }
   void SetHeading(const std::string& heading) override;
   void SetListing(const std::string& text) override;
+  void SetFixedPitch(bool fixed) override;
   int ShowModal() override { return RunModal(CloseBtn_); }
 
  private:
@@ -32,4 +33,5 @@ class Win32ZarnListForm final : public Win32Dialog, public TZarnListForm {
   HWND CloseBtn_ = nullptr;
   HWND Listing_ = nullptr;
   HWND UprPanel_ = nullptr;
+  bool fixedPitch_ = false;
 };

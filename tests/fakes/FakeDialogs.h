@@ -26,6 +26,8 @@ struct FakeBerthInput : TBerthInput, LiveCount<FakeBerthInput> {
   void SetLeft(int left) override { LeftPos = left; }
   void SetTop(int top) override { TopPos = top; }
   void SetCaption(const std::string& caption) override { Caption = caption; }
+  int Width() const override { return 158; }
+  int Height() const override { return 132; }
   void SetItems(const std::vector<std::string>& items) override { List = items; }
   std::vector<std::string> Items() const override { return List; }
   std::string Text() const override { return Field; }
@@ -46,9 +48,12 @@ struct FakeQueryDialog : TQueryDialog, LiveCount<FakeQueryDialog> {
   int Top() const override { return TopPos; }
   void SetLeft(int left) override { LeftPos = left; }
   void SetTop(int top) override { TopPos = top; }
-  int ClientWidth() const override { return Width; }
-  int ClientHeight() const override { return Height; }
-  void SetClientSize(int width, int height) override { Width = width, Height = height; }
+  // The frame adds 6 pixels across and 25 down.
+  int Width() const override { return ClientW + 6; }
+  int Height() const override { return ClientH + 25; }
+  int ClientWidth() const override { return ClientW; }
+  int ClientHeight() const override { return ClientH; }
+  void SetClientSize(int width, int height) override { ClientW = width, ClientH = height; }
   void SetCaption(const std::string& caption) override { Caption = caption; }
   void SetPrompt(const std::string& prompt) override { Prompt = prompt; }
   void SetLeftCaption(const std::string& caption) override { LeftCaption = caption; }
@@ -56,7 +61,7 @@ struct FakeQueryDialog : TQueryDialog, LiveCount<FakeQueryDialog> {
   int ShowModal() override { return Answer; }
 
   Form* Owner;
-  int LeftPos = 1101, TopPos = 409, Width = 179, Height = 116;
+  int LeftPos = 1101, TopPos = 409, ClientW = 179, ClientH = 116;
   std::string Caption = "ZARN Query", Prompt = "lblPrompt", LeftCaption, RightCaption;
   int Answer = mrOk;
 };

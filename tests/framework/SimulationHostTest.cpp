@@ -187,6 +187,26 @@ TEST_F(SimulationHostTest, KeysReachTheHandlerAndTheSystemObject) {
   EXPECT_EQ(TheSystem->Key(), 233);
 }
 
+// Asked by the close box or by RequestClose, the leaving question stands over the game
+// wherever the window has been moved, even partly off the screen.
+TEST_F(SimulationHostTest, TheLeavingQuestionStandsOverTheGame) {
+  simulation->answer = false;
+  auto* query = static_cast<FakeQueryDialog*>(QueryDialog);
+  std::vector<std::pair<int, int>> asked;
+  simulation->onClose = [&] { asked.emplace_back(query->Left(), query->Top()); };
+  auto centred = [&] {
+    return std::pair{form.LeftPos + form.Width() / 2 - (179 + 6) / 2, form.TopPos + form.Height() / 2 - (116 + 25) / 2};
+  };
+  form.LeftPos = 300, form.TopPos = 200;
+  host->CanClose();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked.back(), centred());
+  form.LeftPos = -400, form.TopPos = 900;
+  host->RequestClose();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.back(), centred());
+}
+
 TEST_F(SimulationHostTest, TheSimulationDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(host->CanClose());
   simulation->answer = false;

@@ -65,6 +65,38 @@ TEST_F(ZarnListFormTest, TheListingIsReadOnlyBlackAndReadable) {
   EXPECT_EQ(listing.toPlainText(), "one\ntwo\nthree\nfour");
 }
 
+// A table lines up: the heading and the listing in the screen font, whose characters all
+// advance alike, so that the guide's register keeps its columns; the form's font again after.
+TEST_F(ZarnListFormTest, ATableIsListedInTheFixedPitchScreenFont) {
+  form.SetHeading("Train From      To        Booked");
+  form.SetListing("U11   Westby    Eastholm  06:02\r\nD21   Eastholm  Westby    06:40");
+  form.SetFixedPitch(true);
+  for (QWidget* part : {static_cast<QWidget*>(&Listing()), static_cast<QWidget*>(&Strip())}) {
+    EXPECT_EQ(QFontInfo(part->font()).family(), "ZARN") << part->objectName().toStdString();
+    const QFontMetrics metrics(part->font());
+    EXPECT_EQ(metrics.horizontalAdvance("Train From      "), metrics.horizontalAdvance("U11   Westby    "));
+    EXPECT_EQ(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW"));
+  }
+  EXPECT_EQ(Listing().font().pixelSize(), 13);
+  EXPECT_EQ(Listing().toPlainText(), "U11   Westby    Eastholm  06:02\nD21   Eastholm  Westby    06:40");
+  EXPECT_EQ(Listing().palette().color(QPalette::Text), QColor(0xA3, 0xA3, 0xA3));
+  form.SetFixedPitch(false);
+  EXPECT_EQ(Listing().font().pixelSize(), 11);
+  EXPECT_NE(QFontInfo(Listing().font()).family(), "ZARN");
+  EXPECT_EQ(Strip().font(), Listing().font());
+}
+
+// Its outer frame, for standing it over the game: placed and measured as a whole.
+TEST_F(ZarnListFormTest, ItsFrameIsPlacedAndMeasuredForCentring) {
+  form.SetLeft(-120);
+  form.SetTop(345);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(form.Left(), form.Top()));
+  EXPECT_EQ(QSize(form.Width(), form.Height()), form.frameGeometry().size());
+  EXPECT_GE(form.Width(), 657);
+}
+
 TEST_F(ZarnListFormTest, ResizingStretchesTheStripAndTheListing) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

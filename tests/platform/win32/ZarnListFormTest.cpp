@@ -5,6 +5,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <utility>
 
 #include "FormLayout.h"
 #include "ModalScript.h"
@@ -78,6 +79,42 @@ TEST(Win32ZarnListForm, ListingIsReadOnlyGreyAndNeverWrapsItsLines) {
   EXPECT_EQ(format.crTextColor, clNormalText);
   EXPECT_EQ(format.yHeight, 11 * 1440 / 96);  // the form's font, in twips
   EXPECT_EQ(DialogFontFace(), format.szFaceName);
+}
+
+// The heading and the listing wear the screen font for a table, whenever the caller asks,
+// and the form's own font again after; the listing stays grey and its lines whole.
+TEST(Win32ZarnListForm, ATableIsListedInTheFixedPitchScreenFont) {
+  Win32ZarnListForm form(nullptr);
+  const HWND listing = Item(form, Win32ZarnListForm::kListingId);
+  auto listed = [&] {
+    CHARFORMAT2A format{};
+    format.cbSize = sizeof format;
+    SendMessageA(listing, EM_SETSEL, 0, -1);
+    SendMessageA(listing, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.crTextColor, clNormalText);
+    EXPECT_EQ(SendMessageA(listing, EM_GETLINECOUNT, 0, 0), 2);
+    return std::pair{std::string(format.szFaceName), format.yHeight};
+  };
+  form.SetListing("U11   Westby\r\nD21   Eastholm");
+  form.SetFixedPitch(true);
+  EXPECT_EQ(listed(), (std::pair{std::string("ZARN"), LONG{13 * 1440 / 96}}));
+  form.SetFixedPitch(false);
+  EXPECT_EQ(listed(), (std::pair{DialogFontFace(), LONG{11 * 1440 / 96}}));
+  form.SetFixedPitch(true);
+  form.SetListing("U12   Westby\nD22   Eastholm");
+  EXPECT_EQ(listed(), (std::pair{std::string("ZARN"), LONG{13 * 1440 / 96}}));
+}
+
+// Its outer frame, for standing it over the game.
+TEST(Win32ZarnListForm, ItsFrameIsPlacedAndMeasuredForCentring) {
+  Win32ZarnListForm form(nullptr);
+  form.SetLeft(-120);
+  form.SetTop(345);
+  EXPECT_EQ(form.Left(), -120);
+  EXPECT_EQ(form.Top(), 345);
+  EXPECT_EQ(form.Width(), FrameWidth(form));
+  EXPECT_GT(form.Width(), 657);
+  EXPECT_GT(form.Height(), 546);
 }
 
 TEST(Win32ZarnListForm, ClosesWithCancelByItsButtonEscapeOrTheCloseBoxOnly) {
