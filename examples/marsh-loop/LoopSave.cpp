@@ -3,6 +3,7 @@
 #include "LoopSaveCheck.h"
 
 #include "framework/ProgramValues.h"
+#include "framework/StateLoad.h"
 #include "framework/Stream.h"
 #include "framework/FileReplacement.h"
 
@@ -13,22 +14,17 @@ namespace {
 // Larger than any save of this game; a bigger file is not one.
 constexpr std::size_t kSaveLimit = 64 * 1024;
 
-void SaveLine(LineState& line, TStream& stream) {
-  for (auto& section : line.Sections) section.SaveState(stream);
-  for (auto& points : line.Points) points.SaveState(stream);
+// The objects of a save in the order of their records: one list for saving and loading.
+StateObjectList SavedObjects(LoopLine& game) {
+  LineState& line = game.State();
+  StateObjectList objects{&game.System()};
+  for (auto& section : line.Sections) objects.push_back(&section);
+  for (auto& points : line.Points) objects.push_back(&points);
   for (int t = 0; t < kTrainCount; ++t) {
-    line.Times[t].SaveState(stream);
-    line.Runs[t].SaveState(stream);
+    objects.push_back(&line.Times[t]);
+    objects.push_back(&line.Runs[t]);
   }
-}
-
-void LoadLine(LineState& line, TStream& stream) {
-  for (auto& section : line.Sections) section.LoadState(stream);
-  for (auto& points : line.Points) points.LoadState(stream);
-  for (int t = 0; t < kTrainCount; ++t) {
-    line.Times[t].LoadState(stream);
-    line.Runs[t].LoadState(stream);
-  }
+  return objects;
 }
 
 }  // namespace
@@ -41,8 +37,7 @@ std::string SaveLayout(const TSystem& system) {
 
 std::vector<std::uint8_t> SaveBytes(LoopLine& game) {
   TMemoryStream stream;
-  game.System().SaveState(stream);
-  SaveLine(game.State(), stream);
+  SaveStates(SavedObjects(game), stream);
   return stream.Bytes();
 }
 
@@ -52,14 +47,15 @@ void LoadBytes(LoopLine& game, const std::vector<std::uint8_t>& bytes) {
     throw SaveError("it holds " + std::to_string(bytes.size()) + " bytes where a saved game has " +
                     std::to_string(before.size()) + ": it is damaged or cut short");
   TMemoryStream stream(bytes);
-  game.System().LoadState(stream);
-  LoadLine(game.State(), stream);
-  if (const auto refusal = CheckLoadedGame(game)) {
-    TMemoryStream undo(before);
-    game.System().LoadState(undo);
-    LoadLine(game.State(), undo);
+  try {
+    // The kit gives every object back as it was when a record or the rules refuse the save.
+    LoadStates(SavedObjects(game), stream, [&game]() -> std::string {
+      const auto refusal = CheckLoadedGame(game);
+      return refusal ? *refusal + ": no shift can come to that" : "";
+    });
+  } catch (const EStateLoadError& e) {
     game.Adopt();
-    throw SaveError(*refusal + ": no shift can come to that");
+    throw SaveError(e.what());
   }
 }
 

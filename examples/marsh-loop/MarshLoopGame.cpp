@@ -47,13 +47,16 @@ std::unique_ptr<TToneGen> MakeTone(TTGWave wave, int frequency, int duration) {
   return tone;
 }
 
-// A list form over the game; Escape or its button closes it.
+// A table in a list form over the game, its columns in the screen's fixed-pitch font; Escape
+// or its button closes it.
 void ShowListing(const std::string& caption, const std::string& heading, const std::string& listing) {
   auto form = ZarnListFormFactory.Create(&TheSystem->OwnerForm());
   if (!form) return;
   form->SetCaption(caption);
   form->SetHeading(heading);
   form->SetListing(listing);
+  form->SetFixedPitch(true);
+  TheSystem->CentreOverOwner(*form);
   form->ShowModal();
 }
 
@@ -212,9 +215,7 @@ void MarshLoopGame::DescribeTrain(Direction d) {
                          ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " + kLastStation(d));
   BerthInput->SetItems(codes);
   BerthInput->SetText("");
-  const Form& window = TheSystem->OwnerForm();
-  BerthInput->SetLeft(window.Left() + window.Width() / 2 - 150);
-  BerthInput->SetTop(window.Top() + window.Height() / 3);
+  TheSystem->CentreOverOwner(*BerthInput);
   if (BerthInput->ShowModal() != mrOk || BerthInput->Text().empty()) return;
   const Outcome outcome = game_.Describe(*train, UpperCased(BerthInput->Text()));
   changed_ = true;
@@ -309,6 +310,7 @@ bool MarshLoopGame::ChooseTimetable(int& number, Difficulty& level) {
   QueryDialog->SetPrompt("Play " + TimetableName(game_.Schedule()) + " again, or another?");
   QueryDialog->SetLeftCaption("Again");
   QueryDialog->SetRightCaption("Another");
+  TheSystem->CentreOverOwner(*QueryDialog);
   const int which = QueryDialog->ShowModal();
   if (which == mrOk) return true;
   if (which != mrYes) return false;
@@ -329,6 +331,7 @@ bool MarshLoopGame::AskToSave(const std::string& before) {
   QueryDialog->SetPrompt("Save the game before " + before + "?");
   QueryDialog->SetLeftCaption("Save");
   QueryDialog->SetRightCaption("Don't save");
+  TheSystem->CentreOverOwner(*QueryDialog);
   switch (QueryDialog->ShowModal()) {
     case mrOk: return SaveGame();
     case mrYes: return true;

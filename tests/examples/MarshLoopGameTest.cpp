@@ -32,6 +32,13 @@ struct RecordingList : TZarnListForm {
   void SetCaption(const std::string& c) override { Caption = c; }
   void SetHeading(const std::string& h) override { Heading = h; }
   void SetListing(const std::string& l) override { Listing = l; }
+  void SetFixedPitch(bool) override {}
+  int Left() const override { return 0; }
+  int Top() const override { return 0; }
+  void SetLeft(int) override {}
+  void SetTop(int) override {}
+  int Width() const override { return 0; }
+  int Height() const override { return 0; }
   int ShowModal() override {
     Log.push_back({Caption, Heading, Listing});
     return 2;
