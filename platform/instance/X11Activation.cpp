@@ -31,6 +31,12 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
+// Sends what is queued and waits until the server has handled it. The copy that sends these
+// ends at once, and a server that sees a connection close drops what it had not read yet.
+void Deliver(xcb_connection_t* connection) {
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 }  // namespace
 
 std::uint32_t StartupIdTimestamp(const std::string& startupId) {
@@ -54,7 +60,7 @@ void RequestActiveWindow(xcb_connection_t* connection, std::uint32_t window, std
   event.data.data32[1] = timestamp;
   event.data.data32[2] = XCB_WINDOW_NONE;
   SendToRoot(connection, event, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-  xcb_flush(connection);
+  Deliver(connection);
 }
 
 // The message goes out in 20-byte pieces, the first of type _NET_STARTUP_INFO_BEGIN, from a
@@ -79,5 +85,5 @@ void EndStartupNotification(xcb_connection_t* connection, const std::string& sta
     SendToRoot(connection, event, XCB_EVENT_MASK_PROPERTY_CHANGE);
   }
   xcb_destroy_window(connection, sender);
-  xcb_flush(connection);
+  Deliver(connection);
 }

@@ -1,5 +1,6 @@
 // Asking an X11 window manager to bring a window to the front, and ending the desktop's
-// start-up feedback for a copy that never shows a window.
+// start-up feedback for a copy that never shows a window. Both return once the server has
+// handled the request, so the copy may end right after.
 #pragma once
 
 #include <cstdint>
