@@ -37,7 +37,12 @@ def test(session):
     still(session, cells, "paused", 3)  # longer than a clock minute at the normal pace
     paused = game_pixels(session, cells)
     session.key(window, "p")
+    # The button's label changes at once; the line itself moves only with the clock, and a game
+    # whose clock has not moved has nothing to save and is left without the question.
     wait_until(lambda: game_pixels(session, cells) != paused, 10, "the game to go on")
+    time.sleep(0.5)
+    going = game_pixels(session, cells)
+    wait_until(lambda: game_pixels(session, cells) != going, 10, "the clock to move")
 
     session.key(window, "q")
     query = other_window(session, program, window, "Save?")
