@@ -1,5 +1,5 @@
 // The system calls behind saving a file carefully and reading one within a limit. Each system
-// implements them once (platform/file for POSIX); the program installs its implementation at
+// implements them once (platform/linux/file for POSIX); the program installs its implementation at
 // start, and the logic (FileReplacement.h) reaches it through TheFileSystem().
 #pragma once
 

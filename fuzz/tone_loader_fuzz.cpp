@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "platform/sound/WaveImage.h"
+#include "platform/linux/sound/WaveImage.h"
 #include "tonegen/ToneGen.h"
 #include "tonegen/ToneGenStore.h"
 

@@ -1,6 +1,6 @@
 // A WAV image as the sound output reads it before handing its samples to the device.
 #include "FuzzInput.h"
-#include "platform/sound/WaveImage.h"
+#include "platform/linux/sound/WaveImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto sound = ParseWaveImage(data, size);

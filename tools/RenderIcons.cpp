@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "platform/qt/ZarnPictures.h"
+#include "platform/linux/ui/ZarnPictures.h"
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);

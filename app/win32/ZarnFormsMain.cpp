@@ -4,8 +4,8 @@
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 #include "dialogs/ZarnListForm.h"
-#include "platform/win32/Win32Forms.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/ui/Win32Forms.h"
+#include "platform/win32/file/Win32Utf8.h"
 
 namespace {
 

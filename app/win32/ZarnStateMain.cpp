@@ -1,7 +1,7 @@
 // zarn-state on Windows: the same command over the Windows file calls.
 #include "app/zarn_state/StateMain.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/file/Win32FileSystem.h"
+#include "platform/win32/file/Win32Utf8.h"
 
 int main() {
   // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.

@@ -1,10 +1,10 @@
 // zarn-tone on Windows: the same command, sounds through PlaySound, pictures through WIC.
 #include "app/zarn_tone/ToneMain.h"
-#include "platform/win32/Win32FileSystem.h"
-#include "platform/win32/Win32SoundDevice.h"
-#include "platform/win32/Win32SoundOutput.h"
-#include "platform/win32/Win32TonePlot.h"
-#include "platform/win32/Win32Utf8.h"
+#include "platform/win32/file/Win32FileSystem.h"
+#include "platform/win32/sound/Win32SoundDevice.h"
+#include "platform/win32/sound/Win32SoundOutput.h"
+#include "platform/win32/ui/Win32TonePlot.h"
+#include "platform/win32/file/Win32Utf8.h"
 
 int main() {
   // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.

@@ -6,12 +6,12 @@
 #include "framework/ZarnBaseUnit.h"
 #include "menu/InstancePlatform.h"
 #include "menu/ProgramStarter.h"
-#include "platform/win32/Win32Application.h"
-#include "platform/win32/Win32Forms.h"
-#include "platform/win32/Win32InstancePlatform.h"
-#include "platform/win32/Win32ProgramStarter.h"
-#include "platform/win32/Win32SoundOutput.h"
-#include "platform/win32/Win32StartupPlatform.h"
+#include "platform/win32/ui/Win32Application.h"
+#include "platform/win32/ui/Win32Forms.h"
+#include "platform/win32/instance/Win32InstancePlatform.h"
+#include "platform/win32/shell/Win32ProgramStarter.h"
+#include "platform/win32/sound/Win32SoundOutput.h"
+#include "platform/win32/ui/Win32StartupPlatform.h"
 #include "tonegen/SoundOutput.h"
 
 int main() {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "framework/Windows1252.h"
-#include "platform/file/BoundedRead.h"
+#include "platform/linux/file/BoundedRead.h"
 
 namespace {
 

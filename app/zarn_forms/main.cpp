@@ -3,12 +3,12 @@
 #include <QStringDecoder>
 
 #include "app/zarn_forms/FormsMain.h"
-#include "platform/qt/DisplayCheck.h"
-#include "platform/qt/QtApplication.h"
-#include "platform/qt/QtBerthInput.h"
-#include "platform/qt/QtQueryDialog.h"
-#include "platform/qt/QtZarnListForm.h"
-#include "platform/qt/Win1252.h"
+#include "platform/linux/ui/DisplayCheck.h"
+#include "platform/linux/ui/QtApplication.h"
+#include "platform/linux/ui/QtBerthInput.h"
+#include "platform/linux/ui/QtQueryDialog.h"
+#include "platform/linux/ui/QtZarnListForm.h"
+#include "platform/linux/ui/Win1252.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/zarn_state/StateCommand.h"
 #include "app/zarn_state/StateJson.h"
 #include "framework/FileReplacement.h"
-#include "platform/file/BoundedRead.h"
+#include "platform/linux/file/BoundedRead.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // zarn-state: shows saved simulation states as JSON and makes them from JSON.
 #include "app/zarn_state/StateMain.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 int main(int argc, char** argv) {
   PosixFileSystem files;

@@ -1,8 +1,8 @@
 // zarn-tone: designs the simulations' tones from the command line.
 #include "app/zarn_tone/ToneMain.h"
-#include "platform/file/PosixFileSystem.h"
-#include "platform/qt/TonePlot.h"
-#include "platform/sound/ToneSound.h"
+#include "platform/linux/file/PosixFileSystem.h"
+#include "platform/linux/ui/TonePlot.h"
+#include "platform/linux/sound/ToneSound.h"
 
 int main(int argc, char** argv) {
   // --out, --plot, --save and --load.

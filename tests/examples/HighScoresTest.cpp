@@ -8,7 +8,7 @@
 
 #include "FakeApplication.h"
 #include "HighScores.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 using namespace marsh;
 

@@ -10,7 +10,7 @@
 #include "FakeForm.h"
 #include "LoopLine.h"
 #include "framework/System.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 class MarshLoopFixture : public ::testing::Test {
  protected:

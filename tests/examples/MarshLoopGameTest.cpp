@@ -17,7 +17,7 @@
 #include "MarshLoopGame.h"
 #include "dialogs/ZarnListForm.h"
 #include "framework/SimulationHost.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 using namespace marsh;
 

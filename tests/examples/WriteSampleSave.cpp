@@ -6,7 +6,7 @@
 #include "FakeApplication.h"
 #include "FakeForm.h"
 #include "LoopSave.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {

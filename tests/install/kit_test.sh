@@ -25,11 +25,11 @@ fail() {
 
 # What the kit publishes, and that every header it installs finds what it includes.
 for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnConfigVersion.cmake lib/cmake/Zarn/ZarnTargets.cmake \
-    lib/pkgconfig/zarn.pc lib/libpomeral_framework.a lib/libpomeral_simulation_qt.a share/zarn/ZARN.TTF \
+    lib/pkgconfig/zarn.pc lib/libzarn_framework.a lib/libzarn_qt.a share/zarn/ZARN.TTF \
     include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
   [[ -f $kit/$file ]] || fail "the kit has no $file"
 done
-for internal in framework/SimulationHost.h framework/IniFile.h framework/StateRecord.h platform/qt/MainWindow.h; do
+for internal in framework/SimulationHost.h framework/IniFile.h framework/StateRecord.h platform/linux/ui/MainWindow.h; do
   [[ ! -e $kit/include/zarn/$internal ]] || fail "the kit publishes the internal $internal"
 done
 while read -r header; do

@@ -23,7 +23,7 @@ fail() {
 
 "$cmake" --install "$build" --component sdk --prefix "$kit" >/dev/null
 for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnTargets.cmake lib/cmake/Zarn/mingw-w64-x86_64.cmake \
-    lib/libpomeral_framework.a lib/libpomeral_simulation_win32.a lib/libpomeral_win32_forms.a share/zarn/ZARN.TTF \
+    lib/libzarn_framework.a lib/libzarn_win32.a lib/libzarn_win32_forms.a share/zarn/ZARN.TTF \
     share/zarn/Win32Program.rc share/zarn/Win32Program.manifest \
     include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
   [[ -f $kit/$file ]] || fail "the kit has no $file"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #ifdef _WIN32
-#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/file/Win32FileSystem.h"
 using NativeFileSystem = Win32FileSystem;
 #else
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 using NativeFileSystem = PosixFileSystem;
 #endif
 #include "tests/fakes/FakeSoundOutput.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/file/BoundedRead.h"
+#include "platform/linux/file/BoundedRead.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "TempFolder.h"
 #include "framework/FileReplacement.h"
-#include "platform/file/PosixFileSystem.h"
+#include "platform/linux/file/PosixFileSystem.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/file/FileStream.h"
+#include "platform/linux/file/FileStream.h"
 
 namespace {
 

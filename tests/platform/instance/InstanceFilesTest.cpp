@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
-#include "platform/instance/InstanceLock.h"
-#include "platform/instance/InstanceNames.h"
-#include "platform/instance/PrivateFolder.h"
+#include "platform/linux/instance/InstanceLock.h"
+#include "platform/linux/instance/InstanceNames.h"
+#include "platform/linux/instance/PrivateFolder.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // The message line: what is written reads back, and anything else is refused.
 #include <gtest/gtest.h>
 
-#include "platform/instance/InstanceWire.h"
+#include "platform/linux/instance/InstanceWire.h"
 
 TEST(InstanceWire, MessagesReadBackAsWritten) {
   const InstanceMessage cases[] = {

@@ -18,7 +18,7 @@
 #include <QLocalSocket>
 
 #include "TempFolder.h"
-#include "platform/instance/QtInstancePlatform.h"
+#include "platform/linux/instance/QtInstancePlatform.h"
 
 namespace {
 

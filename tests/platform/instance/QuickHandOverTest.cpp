@@ -1,4 +1,4 @@
-#include "platform/instance/QuickHandOver.h"
+#include "platform/linux/instance/QuickHandOver.h"
 
 #include <cstdlib>
 

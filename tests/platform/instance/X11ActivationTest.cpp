@@ -1,4 +1,4 @@
-#include "platform/instance/X11Activation.h"
+#include "platform/linux/instance/X11Activation.h"
 
 #include <chrono>
 #include <cstring>

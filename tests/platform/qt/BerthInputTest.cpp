@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "dialogs/ModalResult.h"
-#include "platform/qt/QtBerthInput.h"
+#include "platform/linux/ui/QtBerthInput.h"
 #include "tests/platform/qt/NamedChild.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QImage>
 
-#include "platform/qt/FontFiles.h"
-#include "platform/qt/QtCanvas.h"
-#include "platform/qt/Win1252.h"
+#include "platform/linux/ui/FontFiles.h"
+#include "platform/linux/ui/QtCanvas.h"
+#include "platform/linux/ui/Win1252.h"
 
 namespace {
 

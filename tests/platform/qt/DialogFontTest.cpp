@@ -5,7 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
-#include "platform/qt/DialogFont.h"
+#include "platform/linux/ui/DialogFont.h"
 
 namespace {
 

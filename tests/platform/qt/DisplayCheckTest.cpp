@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/DisplayCheck.h"
+#include "platform/linux/ui/DisplayCheck.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "framework/Canvas.h"
-#include "platform/qt/MainWindow.h"
+#include "platform/linux/ui/MainWindow.h"
 
 namespace {
 

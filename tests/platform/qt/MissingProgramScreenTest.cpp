@@ -16,7 +16,7 @@
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/Catalogue.h"
-#include "platform/qt/MainWindow.h"
+#include "platform/linux/ui/MainWindow.h"
 #include "tonegen/SoundOutput.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/qt/QtApplication.h"
+#include "platform/linux/ui/QtApplication.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "dialogs/ModalResult.h"
-#include "platform/qt/QtQueryDialog.h"
+#include "platform/linux/ui/QtQueryDialog.h"
 #include "tests/platform/qt/NamedChild.h"
 
 namespace {
@@ -107,10 +107,10 @@ TEST_F(QueryDialogTest, Results) {
 
 }  // namespace
 
-#include "platform/qt/LazyForms.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtForms.h"
-#include "platform/qt/QtZarnListForm.h"
+#include "platform/linux/ui/LazyForms.h"
+#include "platform/linux/ui/MainWindow.h"
+#include "platform/linux/ui/QtForms.h"
+#include "platform/linux/ui/QtZarnListForm.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "framework/Form.h"
-#include "platform/qt/FontFiles.h"
-#include "platform/qt/QtApplication.h"
-#include "platform/qt/QtStartupPlatform.h"
+#include "platform/linux/ui/FontFiles.h"
+#include "platform/linux/ui/QtApplication.h"
+#include "platform/linux/ui/QtStartupPlatform.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/UserMsgDialog.h"
+#include "platform/linux/ui/MainWindow.h"
+#include "platform/linux/ui/UserMsgDialog.h"
 #include "tests/platform/qt/NamedChild.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "dialogs/ModalResult.h"
-#include "platform/qt/BevelPanel.h"
-#include "platform/qt/QtZarnListForm.h"
+#include "platform/linux/ui/BevelPanel.h"
+#include "platform/linux/ui/QtZarnListForm.h"
 #include "tests/platform/qt/NamedChild.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "TempFolder.h"
-#include "platform/shell/PosixProgramStarter.h"
+#include "platform/linux/shell/PosixProgramStarter.h"
 
 namespace fs = std::filesystem;
 

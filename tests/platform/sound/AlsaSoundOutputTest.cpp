@@ -1,6 +1,6 @@
 // Plays through the real ALSA library, with the default device pointed at ALSA's file plugin
 // so that what reached the device can be read back.
-#include "platform/sound/AlsaSoundOutput.h"
+#include "platform/linux/sound/AlsaSoundOutput.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

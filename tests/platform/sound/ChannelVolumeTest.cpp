@@ -1,4 +1,4 @@
-#include "platform/sound/ChannelVolume.h"
+#include "platform/linux/sound/ChannelVolume.h"
 
 #include <gtest/gtest.h>
 

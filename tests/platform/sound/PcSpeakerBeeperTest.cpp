@@ -1,4 +1,4 @@
-#include "platform/sound/PcSpeakerBeeper.h"
+#include "platform/linux/sound/PcSpeakerBeeper.h"
 
 #include <gtest/gtest.h>
 #include <linux/input.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound/SquareTone.h"
-#include "platform/sound/WaveImage.h"
+#include "platform/linux/sound/SquareTone.h"
+#include "platform/linux/sound/WaveImage.h"
 #include "tonegen/SoundOutput.h"
 
 namespace fs = std::filesystem;

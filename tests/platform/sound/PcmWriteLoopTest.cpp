@@ -1,5 +1,5 @@
 // The write loop against scripted devices: what each answer to a write counts as.
-#include "platform/sound/PcmWriteLoop.h"
+#include "platform/linux/sound/PcmWriteLoop.h"
 
 #include <gtest/gtest.h>
 

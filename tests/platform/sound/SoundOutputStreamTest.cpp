@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sound/AlsaSoundOutput.h"
+#include "platform/linux/sound/AlsaSoundOutput.h"
 #include "tests/platform/sound/WaveBuilder.h"
 
 namespace {

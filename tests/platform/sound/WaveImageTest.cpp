@@ -1,4 +1,4 @@
-#include "platform/sound/WaveImage.h"
+#include "platform/linux/sound/WaveImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sound/X86SpeakerPorts.h"
+#include "platform/linux/sound/X86SpeakerPorts.h"
 
 #include <gtest/gtest.h>
 

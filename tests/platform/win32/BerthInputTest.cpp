@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/ModalResult.h"
-#include "platform/win32/Win32BerthInput.h"
+#include "platform/win32/ui/Win32BerthInput.h"
 
 namespace {
 

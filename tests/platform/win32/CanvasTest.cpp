@@ -1,7 +1,7 @@
 // The GDI cell canvas, drawn into its memory bitmap and read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "platform/win32/Win32Canvas.h"
+#include "platform/win32/ui/Win32Canvas.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "TempFolder.h"
 #include "framework/FileReplacement.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/file/Win32FileSystem.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // input, which every program creates at start-up, made at their first use.
 #include <gtest/gtest.h>
 
-#include "platform/win32/Win32Forms.h"
-#include "platform/win32/Win32LazyForms.h"
-#include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32ZarnListForm.h"
+#include "platform/win32/ui/Win32Forms.h"
+#include "platform/win32/ui/Win32LazyForms.h"
+#include "platform/win32/ui/Win32MainWindow.h"
+#include "platform/win32/ui/Win32ZarnListForm.h"
 
 namespace {
 

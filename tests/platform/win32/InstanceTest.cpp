@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/Win32InstancePlatform.h"
+#include "platform/win32/instance/Win32InstancePlatform.h"
 
 namespace {
 

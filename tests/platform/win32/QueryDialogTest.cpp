@@ -7,9 +7,9 @@
 #include "FormLayout.h"
 #include "ModalScript.h"
 #include "dialogs/ModalResult.h"
-#include "platform/win32/Win32DialogFont.h"
-#include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32QueryDialog.h"
+#include "platform/win32/ui/Win32DialogFont.h"
+#include "platform/win32/ui/Win32MainWindow.h"
+#include "platform/win32/ui/Win32QueryDialog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "TempFolder.h"
-#include "platform/win32/Win32ProgramStarter.h"
-#include "platform/win32/Win32SoundOutput.h"
+#include "platform/win32/shell/Win32ProgramStarter.h"
+#include "platform/win32/sound/Win32SoundOutput.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32UserMsgDialog.h"
+#include "platform/win32/ui/Win32MainWindow.h"
+#include "platform/win32/ui/Win32UserMsgDialog.h"
 
 namespace {
 

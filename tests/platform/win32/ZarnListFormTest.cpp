@@ -11,9 +11,9 @@
 #include "ModalScript.h"
 #include "dialogs/ModalResult.h"
 #include "framework/Types.h"
-#include "platform/win32/Win32DialogFont.h"
-#include "platform/win32/Win32MainWindow.h"
-#include "platform/win32/Win32ZarnListForm.h"
+#include "platform/win32/ui/Win32DialogFont.h"
+#include "platform/win32/ui/Win32MainWindow.h"
+#include "platform/win32/ui/Win32ZarnListForm.h"
 
 namespace {
 

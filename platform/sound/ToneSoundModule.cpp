@@ -1,7 +1,0 @@
-#include "platform/sound/AlsaSoundOutput.h"
-#include "platform/sound/ToneSound.h"
-
-extern "C" __attribute__((visibility("default"))) SoundOutput* ZarnToneMakeSound(
-    void (*report)(const std::string& why)) {
-  return new AlsaSoundOutput(report);
-}

@@ -1,9 +1,0 @@
-#include "platform/win32/Win32SoundDevice.h"
-
-#include <windows.h>
-#include <mmsystem.h>
-
-std::optional<std::string> WaveOutputMissing() {
-  if (waveOutGetNumDevs() == 0) return std::string("no wave output device");
-  return std::nullopt;
-}

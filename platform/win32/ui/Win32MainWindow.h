@@ -1,0 +1,76 @@
+// The main window: a fixed-size black window whose client area is the cell screen.
+#pragma once
+
+#include <functional>
+
+#include <windows.h>
+
+#include "framework/Form.h"
+#include "platform/win32/ui/Win32Canvas.h"
+
+class Win32MainWindow final : public Form {
+ public:
+  Win32MainWindow();
+  ~Win32MainWindow() override;
+  Win32MainWindow(const Win32MainWindow&) = delete;
+  Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  Win32Canvas& Canvas() { return canvas_; }
+  // Told when the user closes the window.
+  void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+  // Asked before the window closes at the user's request; false keeps it open.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+
+  void SetEvents(FormEvents* events) override { events_ = events; }
+  ::Canvas& GetCanvas() override { return canvas_; }
+
+  int Left() const override { return Frame().left; }
+  int Top() const override { return Frame().top; }
+  void SetLeft(int left) override { MoveTo(left, Top()); }
+  void SetTop(int top) override { MoveTo(Left(), top); }
+  int Width() const override { return Frame().right - Frame().left; }
+  int Height() const override { return Frame().bottom - Frame().top; }
+
+  int ClientWidth() const override { return clientWidth_; }
+  int ClientHeight() const override { return clientHeight_; }
+  void SetClientWidth(int width) override { ApplyClientSize(width, clientHeight_); }
+  void SetClientHeight(int height) override { ApplyClientSize(clientWidth_, height); }
+  void SetWidthLimits(int minWidth, int maxWidth) override;
+
+  bool Visible() const override { return IsWindowVisible(window_) != 0; }
+  void SetVisible(bool visible) override;
+  void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
+  void SetFocus() override;
+  void Repaint() override;
+  void Update() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnPaint();
+  void OnMouseDown(int button, LPARAM lParam);
+  void OnChar(WPARAM code);
+  void OnClose();
+
+  RECT Frame() const;
+  void MoveTo(int left, int top);
+  void ApplyClientSize(int width, int height);
+  void EraseAndPaint();
+  void Present(const RECT& rect);
+
+  HWND window_ = nullptr;
+  Win32Canvas canvas_;
+  FormEvents* events_ = nullptr;
+  std::function<void()> onClose_;
+  std::function<bool()> closeQuery_;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+  int minOuterWidth_ = 0;  // 0: no limit
+  int maxOuterWidth_ = 0;
+  bool painting_ = false;
+};
+
+// The outer size of a window of these styles around a client area of the given size.
+SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
+
