@@ -49,6 +49,9 @@ bool OnScreenDialog::event(QEvent* event) {
 // keeps the margins and is left alone.
 void OnScreenDialog::SettleOnScreen() {
   if (!isVisible() || !windowHandle()) return;
+  // A maximised frame is on its way back to the form's own size (changeEvent): moving it now
+  // would give the window manager a place and margins to restore that are not the form's.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QMargins margins = windowHandle()->frameMargins();
   if (margins.isNull()) {
     if (awaitingFrame_ && --settleTries_ > 0) QTimer::singleShot(100, this, [this] { SettleOnScreen(); });
