@@ -21,7 +21,8 @@ class FakeApplication : public Application {
 
   void ProcessMessages() override {
     ++ProcessCalls;
-    if (OnProcess) OnProcess();
+    // A copy runs, so that the handler may replace or clear itself.
+    if (auto run = OnProcess) run();
   }
   void WaitForEvents(int maxMs) override {
     ++Waits;

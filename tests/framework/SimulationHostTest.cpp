@@ -256,8 +256,11 @@ TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
     calls.clear();
     simulation->answer = false;
     bool recorded = false;
-    simulation->onPress = [&, wait = wait] {
-      simulation->onPress = nullptr;
+    // Only the first press waits; the handler must not clear itself, which would free the
+    // lambda (and its copy of wait) while it runs.
+    simulation->onPress = [&, wait = wait, first = true]() mutable {
+      if (!first) return;
+      first = false;
       app.OnProcess = [&] {
         app.OnProcess = nullptr;
         for (int column = 1; column <= 4; ++column) PressCell(column, 2);
@@ -269,6 +272,7 @@ TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
       calls.push_back("wait over");
     };
     PressCell(9, 9);
+    simulation->onPress = nullptr;
     EXPECT_TRUE(recorded);
     EXPECT_EQ(calls, (std::vector<std::string>{"press 0 9,9", "wait over", "press 0 1,2", "press 0 2,2",
                                                "press 0 3,2", "press 0 4,2", "key 121 pending", "can close"}));
