@@ -321,16 +321,6 @@ void Win32BerthInput::WriteField(const std::string& text, DWORD start, DWORD end
   writing_ = false;
 }
 
-RECT Win32BerthInput::Frame() const {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  return rect;
-}
-
-void Win32BerthInput::MoveTo(int left, int top) {
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The dialog keyboard moves between the controls, Enter presses the default button and
 // Escape Cancel; the designed place lies beyond small screens, so the dialog opens in view.
 int Win32BerthInput::ShowModal() {

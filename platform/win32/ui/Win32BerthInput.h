@@ -11,8 +11,9 @@
 
 #include "dialogs/BerthCompletion.h"
 #include "dialogs/UserInput.h"
+#include "platform/win32/ui/Win32Framed.h"
 
-class Win32BerthInput final : public TBerthInput {
+class Win32BerthInput final : public Win32Framed<TBerthInput> {
  public:
   // owner: the window the dialog is kept above and disabled under while it shows; may be null.
   // Throws std::runtime_error when the window cannot be made (no desktop to show it on).
@@ -24,13 +25,6 @@ class Win32BerthInput final : public TBerthInput {
   HWND Handle() const { return window_; }
   HWND ComboBox() const { return cbBerth_; }
   HWND EditField() const { return edit_; }
-
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
-  int Width() const override { return Frame().right - Frame().left; }
-  int Height() const override { return Frame().bottom - Frame().top; }
 
   void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
   void SetItems(const std::vector<std::string>& items) override;
@@ -62,8 +56,7 @@ class Win32BerthInput final : public TBerthInput {
   void WriteCombo();
   void WriteField(const std::string& text, DWORD start, DWORD end);
   void End(int result) { result_ = result; }
-  RECT Frame() const;
-  void MoveTo(int left, int top);
+  HWND FramedWindow() const override { return window_; }
 
   HWND owner_;
   HWND window_ = nullptr;

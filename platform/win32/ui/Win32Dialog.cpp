@@ -76,16 +76,6 @@ HFONT Win32Dialog::ScreenFont(int pixelHeight) {
   return font;
 }
 
-RECT Win32Dialog::Frame() const {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  return rect;
-}
-
-void Win32Dialog::MoveTo(int left, int top) {
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 SIZE Win32Dialog::ClientSize() const {
   RECT client{};
   GetClientRect(window_, &client);

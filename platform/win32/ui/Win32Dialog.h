@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "dialogs/Anchors.h"
+#include "platform/win32/ui/Win32Framed.h"
 
 class Win32Dialog {
  public:
@@ -19,8 +20,6 @@ class Win32Dialog {
   virtual ~Win32Dialog();
 
   HWND Handle() const { return window_; }
-  RECT Frame() const;
-  void MoveTo(int left, int top);
   SIZE ClientSize() const;
   // The frame follows, whatever the system's frame metrics; the controls follow their anchors.
   void ResizeClient(int width, int height);
@@ -63,15 +62,8 @@ class Win32Dialog {
 // A kit form on the Windows API: the dialog with the form's interface, whose outer frame is
 // the window's.
 template <typename Interface>
-class Win32Form : public Win32Dialog, public Interface {
- public:
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
-  int Width() const override { return Frame().right - Frame().left; }
-  int Height() const override { return Frame().bottom - Frame().top; }
-
+class Win32Form : public Win32Dialog, public Win32Framed<Interface> {
  protected:
   explicit Win32Form(HWND owner) : Win32Dialog(owner) {}
+  HWND FramedWindow() const override { return Handle(); }
 };

@@ -128,16 +128,6 @@ LRESULT Win32UserMsgDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Win32UserMsgDialog::SetMessageText(const std::string& text) { SetWindowTextA(memo_, MemoText(text).c_str()); }
 
-RECT Win32UserMsgDialog::Frame() const {
-  RECT rect{};
-  GetWindowRect(window_, &rect);
-  return rect;
-}
-
-void Win32UserMsgDialog::MoveTo(int left, int top) {
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Win32UserMsgDialog::ShowModal() {
   closed_ = false;
   RunModalLoop(window_, owner_, [this] { ::SetFocus(close_); }, [this] { return closed_; });

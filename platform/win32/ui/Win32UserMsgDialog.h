@@ -7,8 +7,9 @@
 #include <windows.h>
 
 #include "dialogs/UserMsg.h"
+#include "platform/win32/ui/Win32Framed.h"
 
-class Win32UserMsgDialog final : public TZARNUserMsg {
+class Win32UserMsgDialog final : public Win32Framed<TZARNUserMsg> {
  public:
   // owner: the window the form is kept above and disabled under while it shows; may be null.
   explicit Win32UserMsgDialog(HWND owner);
@@ -18,12 +19,6 @@ class Win32UserMsgDialog final : public TZARNUserMsg {
 
   HWND Handle() const { return window_; }
 
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
-  int Width() const override { return Frame().right - Frame().left; }
-  int Height() const override { return Frame().bottom - Frame().top; }
 
   void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
   void SetTitle(const std::string& title) override { SetWindowTextA(title_, title.c_str()); }
@@ -36,8 +31,7 @@ class Win32UserMsgDialog final : public TZARNUserMsg {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
-  RECT Frame() const;
-  void MoveTo(int left, int top);
+  HWND FramedWindow() const override { return window_; }
 
   HWND owner_;
   HWND window_ = nullptr;
