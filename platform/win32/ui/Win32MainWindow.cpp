@@ -121,12 +121,21 @@ void Win32MainWindow::OnClose() {
 }
 
 RECT Win32MainWindow::Frame() const {
+  if (pendingFrame_) return *pendingFrame_;
   RECT rect{};
   GetWindowRect(window_, &rect);
   return rect;
 }
 
+// A hidden window is given its place and size when it is shown: the start-up sets both several
+// times before then, and every change of a real window is a round trip to the window system.
 void Win32MainWindow::MoveTo(int left, int top) {
+  if (!Visible()) {
+    RECT frame = Frame();
+    OffsetRect(&frame, left - frame.left, top - frame.top);
+    pendingFrame_ = frame;
+    return;
+  }
   SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -146,13 +155,26 @@ void Win32MainWindow::ApplyClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
   const SIZE frame = FrameSizeFor(width, height, kStyle, kExStyle);
-  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!Visible()) {
+    RECT pending = Frame();
+    pending.right = pending.left + frame.cx;
+    pending.bottom = pending.top + frame.cy;
+    pendingFrame_ = pending;
+  } else {
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   canvas_.Resize(width, height);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
 void Win32MainWindow::SetVisible(bool visible) {
   if (visible == Visible()) return;
+  if (visible && pendingFrame_) {
+    const RECT frame = *pendingFrame_;
+    pendingFrame_.reset();
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(window_, visible ? SW_SHOWNORMAL : SW_HIDE);
   if (visible) UpdateWindow(window_);
 }

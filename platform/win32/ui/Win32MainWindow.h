@@ -2,13 +2,15 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <windows.h>
 
 #include "framework/Form.h"
 #include "platform/win32/ui/Win32Canvas.h"
+#include "platform/win32/ui/Win32Framed.h"
 
-class Win32MainWindow final : public Form {
+class Win32MainWindow final : public Win32Framed<Form> {
  public:
   Win32MainWindow();
   ~Win32MainWindow() override;
@@ -25,18 +27,13 @@ class Win32MainWindow final : public Form {
   void SetEvents(FormEvents* events) override { events_ = events; }
   ::Canvas& GetCanvas() override { return canvas_; }
 
-  int Left() const override { return Frame().left; }
-  int Top() const override { return Frame().top; }
-  void SetLeft(int left) override { MoveTo(left, Top()); }
-  void SetTop(int top) override { MoveTo(Left(), top); }
-  int Width() const override { return Frame().right - Frame().left; }
-  int Height() const override { return Frame().bottom - Frame().top; }
-
   int ClientWidth() const override { return clientWidth_; }
   int ClientHeight() const override { return clientHeight_; }
   void SetClientWidth(int width) override { ApplyClientSize(width, clientHeight_); }
   void SetClientHeight(int height) override { ApplyClientSize(clientWidth_, height); }
   void SetWidthLimits(int minWidth, int maxWidth) override;
+  RECT Frame() const override;
+  void MoveTo(int left, int top) override;
 
   bool Visible() const override { return IsWindowVisible(window_) != 0; }
   void SetVisible(bool visible) override;
@@ -46,6 +43,7 @@ class Win32MainWindow final : public Form {
   void Update() override;
 
  private:
+  HWND FramedWindow() const override { return window_; }
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
@@ -53,8 +51,6 @@ class Win32MainWindow final : public Form {
   void OnChar(WPARAM code);
   void OnClose();
 
-  RECT Frame() const;
-  void MoveTo(int left, int top);
   void ApplyClientSize(int width, int height);
   void EraseAndPaint();
   void Present(const RECT& rect);
@@ -69,6 +65,7 @@ class Win32MainWindow final : public Form {
   int minOuterWidth_ = 0;  // 0: no limit
   int maxOuterWidth_ = 0;
   bool painting_ = false;
+  std::optional<RECT> pendingFrame_;  // where the hidden window goes once shown
 };
 
 // The outer size of a window of these styles around a client area of the given size.

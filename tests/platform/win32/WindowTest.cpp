@@ -8,14 +8,11 @@
 
 namespace {
 
-TEST(Win32MainWindow, ClientAreaIsExactlyWhatWasAskedFor) {
+// Set while hidden, as at start-up; the window takes them when it is shown.
+TEST(Win32MainWindow, ClientAreaAndPlaceAreExactlyWhatWasAskedFor) {
   Win32MainWindow window;
   window.SetClientWidth(1100);
   window.SetClientHeight(570);
-  RECT client{};
-  GetClientRect(window.Handle(), &client);
-  EXPECT_EQ(client.right, 1100);
-  EXPECT_EQ(client.bottom, 570);
   EXPECT_EQ(window.Canvas().BitmapWidth(), 1100);
   const SIZE frame = FrameSizeFor(1100, 570, GetWindowLongA(window.Handle(), GWL_STYLE), 0);
   EXPECT_EQ(window.Width(), frame.cx);
@@ -25,6 +22,26 @@ TEST(Win32MainWindow, ClientAreaIsExactlyWhatWasAskedFor) {
   EXPECT_EQ(window.Left(), 100);
   EXPECT_EQ(window.Top(), 50);
   EXPECT_FALSE(window.Visible());
+
+  window.SetVisible(true);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right, 1100);
+  EXPECT_EQ(client.bottom, 570);
+  RECT outer{};
+  GetWindowRect(window.Handle(), &outer);
+  EXPECT_EQ(outer.left, 100);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, frame.cx);
+
+  // Once shown, changes reach the window at once.
+  window.SetClientHeight(400);
+  window.SetLeft(120);
+  GetClientRect(window.Handle(), &client);
+  GetWindowRect(window.Handle(), &outer);
+  EXPECT_EQ(client.bottom, 400);
+  EXPECT_EQ(outer.left, 120);
+  EXPECT_EQ(outer.top, 50);
 }
 
 TEST(Win32MainWindow, HasNoMaximiseBoxAndNoSizingFrame) {
