@@ -25,6 +25,11 @@ cleanup() {
 trap cleanup EXIT
 
 cp -a "$build/bin" "$work/program"
+# Both programs as the installer ships them: stripped. Wine maps a MinGW program's debug
+# sections with the rest of its image, so an unstripped one pays for reading them.
+strip=x86_64-w64-mingw32-strip
+"$strip" "$work/program/pomeral.exe"
+"$strip" -o "$work/bare_win32_window.exe" "$build/tools/bare_win32_window.exe"
 if [ -d "$build/wineprefix" ]; then
   PYTHONPATH="$root/tests/e2e" /usr/bin/python3 -c 'import sys, wine_prefix; wine_prefix.copy_prefix(*sys.argv[1:])' \
     "$build/wineprefix" "$WINEPREFIX"
@@ -42,7 +47,7 @@ wineserver -p  # stays for the whole measurement
 
 # The timing script starts a program and its one argument; these start them through Wine.
 printf '#!/bin/sh\nexec wine "%s"\n' "$work/program/pomeral.exe" >"$work/pomeral"
-printf '#!/bin/sh\nexec wine "%s" "$1"\n' "$build/tools/bare_win32_window.exe" >"$work/bare"
+printf '#!/bin/sh\nexec wine "%s" "$1"\n' "$work/bare_win32_window.exe" >"$work/bare"
 chmod +x "$work/pomeral" "$work/bare"
 
 /usr/bin/python3 "$root/tools/startup_timing.py" first-start "$runs" \
