@@ -97,7 +97,7 @@ Win32BerthInput::Win32BerthInput(HWND owner)
   // The controls of version 6 where the program asks for them, which show the glyphs.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   Controls().initialise(&controls);
-  RegisterClassOnce(&Win32BerthInput::WindowProc);
+  RegisterClassOnce(&OwnedWindowProc<Win32BerthInput>);
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "Input ", kStyle, kDesignedLeft, kDesignedTop, frame.cx, frame.cy,
                             owner, nullptr, GetModuleHandleA(nullptr), this);
@@ -162,16 +162,6 @@ void Win32BerthInput::SetText(const std::string& text) {
   writing_ = true;
   SetWindowTextA(edit_, TruncateText(text, kMaxLength).c_str());
   writing_ = false;
-}
-
-LRESULT CALLBACK Win32BerthInput::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32BerthInput*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
-  return self->Dispatch(message, wParam, lParam);
 }
 
 LRESULT Win32BerthInput::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@
 #include "dialogs/BerthCompletion.h"
 #include "dialogs/UserInput.h"
 #include "platform/win32/ui/Win32Framed.h"
+#include "platform/win32/ui/Win32OwnedWindowProc.h"
 
 class Win32BerthInput final : public Win32Framed<TBerthInput> {
  public:
@@ -40,7 +41,7 @@ class Win32BerthInput final : public Win32Framed<TBerthInput> {
     DWORD start, end;
   };
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend LRESULT CALLBACK OwnedWindowProc<Win32BerthInput>(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                    DWORD_PTR self);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);

@@ -56,7 +56,7 @@ Win32MainWindow::Win32MainWindow()
     : canvas_([this](const RECT& rect) {
         if (!painting_) Present(rect);
       }) {
-  RegisterClassOnce(&Win32MainWindow::WindowProc);
+  RegisterClassOnce(&OwnedWindowProc<Win32MainWindow>);
   window_ = CreateWindowExA(kExStyle, kClassName, "", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr,
                             nullptr, GetModuleHandleA(nullptr), this);
   ApplyClientSize(kInitialClientWidth, kInitialClientHeight);
@@ -67,17 +67,6 @@ Win32MainWindow::~Win32MainWindow() {
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-}
-
-// The window procedure only finds the object and hands the message on.
-LRESULT CALLBACK Win32MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
-  return self->Dispatch(message, wParam, lParam);
 }
 
 LRESULT Win32MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,7 @@
 #include "framework/Form.h"
 #include "platform/win32/ui/Win32Canvas.h"
 #include "platform/win32/ui/Win32Framed.h"
+#include "platform/win32/ui/Win32OwnedWindowProc.h"
 
 class Win32MainWindow final : public Win32Framed<Form> {
  public:
@@ -44,7 +45,7 @@ class Win32MainWindow final : public Win32Framed<Form> {
 
  private:
   HWND FramedWindow() const override { return window_; }
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend LRESULT CALLBACK OwnedWindowProc<Win32MainWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnMouseDown(int button, LPARAM lParam);

@@ -57,7 +57,7 @@ std::string MemoText(const std::string& text) {
 }
 
 Win32UserMsgDialog::Win32UserMsgDialog(HWND owner) : owner_(owner) {
-  RegisterClassOnce(&Win32UserMsgDialog::WindowProc);
+  RegisterClassOnce(&OwnedWindowProc<Win32UserMsgDialog>);
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy,
                             owner, nullptr, GetModuleHandleA(nullptr), this);
@@ -98,16 +98,6 @@ void Win32UserMsgDialog::CreateControls() {
   memo_ = Child(window_, "EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 0, 88, 283,
                 125, 0, WS_EX_CLIENTEDGE);
   SetFontOf(memo_, memoFont_);
-}
-
-LRESULT CALLBACK Win32UserMsgDialog::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32UserMsgDialog*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
-  return self->Dispatch(message, wParam, lParam);
 }
 
 // The form has no cancel button, so Escape does nothing: neither the IDCANCEL it makes nor the

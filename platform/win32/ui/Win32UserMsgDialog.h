@@ -8,6 +8,7 @@
 
 #include "dialogs/UserMsg.h"
 #include "platform/win32/ui/Win32Framed.h"
+#include "platform/win32/ui/Win32OwnedWindowProc.h"
 
 class Win32UserMsgDialog final : public Win32Framed<TZARNUserMsg> {
  public:
@@ -28,7 +29,7 @@ class Win32UserMsgDialog final : public Win32Framed<TZARNUserMsg> {
   void Close() { closed_ = true; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  friend LRESULT CALLBACK OwnedWindowProc<Win32UserMsgDialog>(HWND, UINT, WPARAM, LPARAM);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   HWND FramedWindow() const override { return window_; }
