@@ -27,19 +27,6 @@ constexpr UINT kChoose = WM_APP;       // a choice from the list, once the combo
 constexpr UINT kRestore = WM_APP + 1;  // the list closed without a choice
 constexpr UINT kKeepField = WM_APP + 2;  // the list opened
 
-void RegisterClassOnce(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  registered = RegisterClassExA(&windowClass) != 0;
-}
-
 HWND Child(HWND parent, const char* kind, DWORD style, int x, int y, int width, int height, int id) {
   return CreateWindowExA(0, kind, "", WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
@@ -97,7 +84,7 @@ Win32BerthInput::Win32BerthInput(HWND owner)
   // The controls of version 6 where the program asks for them, which show the glyphs.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   Controls().initialise(&controls);
-  RegisterClassOnce(&OwnedWindowProc<Win32BerthInput>);
+  RegisterOwnedFormClass<Win32BerthInput>(kClassName);
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "Input ", kStyle, kDesignedLeft, kDesignedTop, frame.cx, frame.cy,
                             owner, nullptr, GetModuleHandleA(nullptr), this);

@@ -15,3 +15,19 @@ LRESULT CALLBACK OwnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   if (!self || !self->window_) return DefWindowProcA(window, message, wParam, lParam);
   return self->Dispatch(message, wParam, lParam);
 }
+
+// Registers, until it succeeds, the class of a form whose windows belong to Owner: the dialog
+// face colour and the arrow cursor.
+template <typename Owner>
+void RegisterOwnedFormClass(const char* className) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = &OwnedWindowProc<Owner>;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className;
+  registered = RegisterClassExA(&windowClass) != 0;
+}

@@ -13,19 +13,6 @@ constexpr int kClientWidth = 285;
 constexpr int kClientHeight = 213;
 constexpr int kCloseId = 100;
 
-void RegisterClassOnce(WNDPROC procedure) {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  registered = RegisterClassExA(&windowClass) != 0;
-}
-
 HFONT MakeFont(int pixelHeight, const char* face, int pitch) {
   return CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, face);
@@ -57,7 +44,7 @@ std::string MemoText(const std::string& text) {
 }
 
 Win32UserMsgDialog::Win32UserMsgDialog(HWND owner) : owner_(owner) {
-  RegisterClassOnce(&OwnedWindowProc<Win32UserMsgDialog>);
+  RegisterOwnedFormClass<Win32UserMsgDialog>(kClassName);
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy,
                             owner, nullptr, GetModuleHandleA(nullptr), this);
