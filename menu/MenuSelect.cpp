@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/Application.h"
 #include "framework/Form.h"
@@ -33,11 +34,22 @@ std::string ShellFailureText(int result) {
   }
 }
 
+// A message longer than the row loses its middle, where the long part (a path) stands, so that
+// both what failed and the end of the sentence ("which is not installed") stay on the screen.
+std::string ShortenInMiddle(const std::string& text, std::size_t width) {
+  static constexpr std::string_view kGap = "...";
+  if (text.size() <= width) return text;
+  if (width <= kGap.size()) return CutTo(text, width);
+  const std::size_t tail = (width - kGap.size()) / 2;
+  const std::size_t head = width - kGap.size() - tail;
+  return text.substr(0, head) + std::string(kGap) + text.substr(text.size() - tail);
+}
+
 // The starter's own words where it has them, kept to the one message row.
 std::string StartFailureText(int result) {
   const std::string text = TheProgramStarter().FailureText();
   if (text.empty()) return ShellFailureText(result);
-  return CutTo(text, static_cast<std::size_t>(TheSystem->ScreenSize().Column));
+  return ShortenInMiddle(text, static_cast<std::size_t>(TheSystem->ScreenSize().Column));
 }
 
 void LeaveMissingProgram(Form& form) {

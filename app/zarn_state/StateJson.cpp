@@ -1,5 +1,6 @@
 #include "app/zarn_state/StateJson.h"
 
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -127,6 +128,11 @@ class JsonReader final : public StateFields {
     } else if (value.is_number_integer()) {
       const auto i = value.get<std::int64_t>();
       if (i >= low && i <= high) return i;
+    } else if (value.is_number_float()) {
+      // JSON has one kind of number: 1e9 and 7.0 are whole numbers written another way.
+      const double d = value.get<double>();
+      if (std::trunc(d) == d && d >= static_cast<double>(low) && d <= static_cast<double>(high))
+        return static_cast<std::int64_t>(d);
     }
     Fail(f, range + ", got " + value.dump());
   }

@@ -6,13 +6,18 @@
 
 #include "app/zarn_state/StateCommand.h"
 #include "app/zarn_state/StateJson.h"
+#include "framework/ControlCharacters.h"
 #include "framework/FileReplacement.h"
 #include "platform/linux/file/BoundedRead.h"
 
 namespace {
 
+// Every message names what the user gave (a file, a layout item): a control character in it
+// would act on the terminal, so it is shown escaped.
+void Say(const std::string& line) { std::cerr << EscapeControlCharacters("zarn-state: " + line) << "\n"; }
+
 int Fail(const std::string& what, const std::string& why) {
-  std::cerr << "zarn-state: " << what << ": " << why << "\n";
+  Say(what + ": " + why);
   return 1;
 }
 
@@ -26,7 +31,7 @@ int Dump(const StateCommand& command) {
   if (file.outcome != FileRead::Outcome::Read) return Fail("dump: " + command.file, file.why);
   try {
     const StateDump dump = DumpState({file.bytes.begin(), file.bytes.end()}, command.layout);
-    for (const auto& note : dump.notes) std::cerr << "zarn-state: note: " << command.file << ": " << note << "\n";
+    for (const auto& note : dump.notes) Say("note: " + command.file + ": " + note);
     std::cout << dump.json << std::flush;
     return std::cout ? 0 : Fail("dump", "cannot write to standard output");
   } catch (const StateError& e) {
@@ -71,7 +76,8 @@ int RunStateMain(int argc, char** argv) {
   try {
     status = Run(ParseStateOptions(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const StateUsageError& e) {
-    std::cerr << "zarn-state: " << e.what() << "\nTry \"zarn-state --help\".\n";
+    Say(e.what());
+    std::cerr << "Try \"zarn-state --help\".\n";
     status = 2;
   } catch (const std::bad_alloc&) {
     // The limits keep this far off; a machine short of memory still gets a word, not an abort.

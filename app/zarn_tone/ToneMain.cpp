@@ -1,15 +1,32 @@
 #include "app/zarn_tone/ToneMain.h"
 
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 
+#include "framework/ControlCharacters.h"
 #include "tonegen/ToneGen.h"
 
 namespace {
 
+// Messages name the user's files and values: a control character in one is shown escaped
+// rather than let act on the terminal.
 int UsageError(const std::string& message) {
-  std::cerr << "zarn-tone: " << message << "\nTry \"zarn-tone --help\".\n";
+  std::cerr << EscapeControlCharacters("zarn-tone: " + message) << "\nTry \"zarn-tone --help\".\n";
   return 2;
+}
+
+// Waits for Enter in pieces of a fixed size, so that a line without end (</dev/zero) costs no
+// memory; the end of input ends the wait too. The piece is filled with a byte other than a
+// newline first, so a newline found in it was read (fgets stops at the first).
+void WaitForEnter() {
+  char piece[4096];
+  for (;;) {
+    std::memset(piece, 'x', sizeof piece);
+    if (!std::fgets(piece, sizeof piece, stdin)) return;
+    if (std::memchr(piece, '\n', sizeof piece)) return;
+  }
 }
 
 // Said once, however many sounds could not be played.
@@ -50,11 +67,7 @@ int RunToneMain(int argc, char** argv, const ToneSoundFactory& makeSound, const 
     tone.SetName("ToneGen1");
     status = RunToneCommand(
         command, tone, std::cerr,
-        [] {
-          std::string line;
-          std::getline(std::cin, line);
-        },
-        plot);
+        WaitForEnter, plot);
   }
   InstallSoundOutput(nullptr);
   return status;

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/zarn_tone/ToneTrace.h"
+#include "framework/ControlCharacters.h"
 #include "framework/FileReplacement.h"
 #include "tonegen/Notes.h"
 #include "tonegen/ToneGen.h"
@@ -282,7 +283,7 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
                    const std::function<void()>& waitForEnter, const TonePlotter& plot) {
   for (const ToneStep& step : command.steps) {
     if (auto error = step(tone)) {
-      err << "zarn-tone: " << *error << '\n';
+      err << EscapeControlCharacters("zarn-tone: " + *error) << '\n';
       return 1;
     }
   }
@@ -291,7 +292,7 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
   if (command.outFile) {
     std::string why = "there is not enough memory for the tone";
     if (!build() || !tone.ExportFile(*command.outFile, &why)) {
-      err << "zarn-tone: --out: " << *command.outFile << ": " << why << '\n';
+      err << EscapeControlCharacters("zarn-tone: --out: " + *command.outFile + ": " + why) << '\n';
       return 1;
     }
   }
@@ -301,7 +302,7 @@ int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err
       return 1;
     }
     if (const auto why = WritePicture(tone, *command.plotFile, plot)) {
-      err << "zarn-tone: --plot: " << *command.plotFile << ": " << *why << '\n';
+      err << EscapeControlCharacters("zarn-tone: --plot: " + *command.plotFile + ": " + *why) << '\n';
       return 1;
     }
   }
@@ -369,7 +370,7 @@ Actions, after all settings:
                             samples over time and the envelope's phases, and for a tone
                             of more than 10 periods its first 4 periods drawn large
   --play                  plays the tone and returns when it has ended
-  --loop                  plays the tone over and over until Enter is pressed
+  --loop                  plays the tone over and over until Enter is pressed or input ends
   --help                  shows this text
 Without a working sound device --play and --loop say so and play nothing.
 

@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Results, StartFailure,
                                            FailureCase{32, "Unspecified file error (32)"},
                                            // The starter's words take the place of the number's.
                                            FailureCase{31, "Windows programs need wine, which is not installed",
-                                                       "Windows programs need wine, which is not installed"}));
+                                                       "Windows programs need wine, which is not installed"},
+                                           // Too long for the row: the path gives up its middle.
+                                           FailureCase{31,
+                                                       "tb57.exe needs /opt/interpreters/aaaaaaaaaaaaaaaaaaaaa"
+                                                       "...ccccccccccccccccccccccc/shell, which is not installed",
+                                                       "tb57.exe needs /opt/interpreters/"
+                                                       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaabbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"
+                                                       "cccccccccccccccccccccccccccc/shell, which is not installed"}));
 
 TEST_F(MenuSelectTest, APressOnNothingAnswersWithAShortTone) {
   BuildWith({});

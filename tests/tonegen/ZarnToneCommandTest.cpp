@@ -141,6 +141,12 @@ TEST_F(ZarnToneCommand, FileOptionsSayWhyAFileCannotBeUsed) {
       {"--plot " + folder + "/pipe", 1, "zarn-tone: --plot: " + folder + "/pipe: is not a regular file\n"},
       {"--save /dev/null", 1, "zarn-tone: --save: /dev/null: is not a regular file\n"},
       {"--load /dev/zero", 1, "zarn-tone: --load: /dev/zero: is not a regular file\n"},
+      // A control character in a name is shown escaped, not let act on the terminal.
+      {"--out '" + folder + "/t\x1b]0;T\x07\x1b[2J/a.wav'", 1,
+       "zarn-tone: --out: " + folder + "/t\\x1B]0;T\\x07\\x1B[2J/a.wav: no such folder\n"},
+      {"--save '" + folder + "/\x1b[2J/a.ini'", 1, "zarn-tone: --save: " + folder + "/\\x1B[2J/a.ini: no such folder\n"},
+      {"--frequency '\x1b[2J'", 2,
+       "zarn-tone: --frequency: \"\\x1B[2J\" is not a number from 20 to 20000\nTry \"zarn-tone --help\".\n"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);

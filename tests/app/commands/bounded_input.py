@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""zarn-state dump and make and zarn-forms list given endless, blocking or huge input: each
+"""zarn-state dump and make, zarn-forms list and zarn-tone --loop given endless, blocking or huge input: each
 refuses it with its reason and status 1 within seconds, under a memory limit far below the
 input's size, instead of growing until it aborts or waiting for ever. Short of memory, make
 says so with status 1."""
@@ -10,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 MEMORY_LIMIT = 512 << 20  # address space, far below the 3 GB file and what /dev/zero gives
 SPARSE_SIZE = 3 << 30
@@ -49,6 +50,39 @@ def run(command, stdin_path=None, limit=True, fifo_writer=None, memory=MEMORY_LI
         if stdin_path:
             stdin.close()
     return done.returncode, done.stderr.decode(errors="replace")
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def loop_waits_in_bounded_pieces(tone, sparse):
+    """zarn-tone --loop waits for Enter: a line without end keeps it waiting in little memory,
+    and the end of input (after 3 GB without a newline) ends it."""
+    failures = []
+    command = [tone, "--note", "O4A", "--duration", "10", "--loop"]
+    limit = not instrumented(tone)
+    status, err = run(command, sparse, limit)
+    if status != 0:
+        failures.append("zarn-tone --loop < 3 GB without a newline: status %s, standard error %r" % (status, err))
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    with open("/dev/zero", "rb") as zero:
+        process = subprocess.Popen(command, stdin=zero, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                   preexec_fn=lambda: limit and resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT,) * 2))
+        time.sleep(3)
+        alive = process.poll() is None
+        resident = resident_kib(process.pid) if alive else 0
+        process.kill()
+        process.wait()
+    if not alive:
+        failures.append("zarn-tone --loop < /dev/zero ended with status %s while reading" % process.returncode)
+    elif resident > 256 << 10:
+        failures.append("zarn-tone --loop < /dev/zero holds %d KiB after 3 s" % resident)
+    return failures
 
 
 def main():
@@ -100,6 +134,7 @@ def main():
                 failures.append("make short of memory: status %s, standard error %r" % (status, err))
         if os.path.exists(out):
             failures.append("make wrote %s" % out)
+        failures += loop_waits_in_bounded_pieces(os.path.join(bin_dir, "zarn-tone"), sparse)
     for failure in failures:
         print("FAIL: " + failure)
     if failures:

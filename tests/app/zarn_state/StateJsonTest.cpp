@@ -150,6 +150,31 @@ TEST(StateJson, MakeNamesTheRecordAndFieldThatDoNotFit) {
   EXPECT_EQ(MakeError(missing.dump(), layout), "record 1 (TSystem), field FClock: missing");
 }
 
+// JSON has one kind of number: a whole one written with a fraction or an exponent is taken.
+TEST(StateJson, MakeTakesWholeNumbersInAnyNotation) {
+  const auto layout = ParseStateLayout("TTick,TDistance");
+  const struct {
+    std::string tick, dist3;
+    Bytes bytes;
+  } cases[] = {
+      {"1e9", "4.294967295e9", {0x00, 0xCA, 0x9A, 0x3B, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"7.0", "0.0", {7, 0, 0, 0, 0, 0, 0, 0}},
+      {"-2.147483648E9", "-0.0", {0, 0, 0, 0x80, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const std::string json = R"([{"class": "TTick", "Tick": )" + c.tick + R"(}, {"class": "TDistance", "FDistValue3": )" +
+                             c.dist3 + R"(, "FDistValue1": 0, "FDistValue2": 0}])";
+    const Bytes bytes = MakeState(json, layout);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), c.bytes) << c.tick << " " << c.dist3;
+  }
+  for (const char* refused : {"2.147483648e9", "1e99", "1.000001e3", "-1e-300"}) {
+    const std::string json =
+        std::string(R"([{"class": "TTick", "Tick": )") + refused +
+        R"(}, {"class": "TDistance", "FDistValue3": 0, "FDistValue1": 0, "FDistValue2": 0}])";
+    EXPECT_NE(MakeError(json, layout).find("field Tick: expects a whole number"), std::string::npos) << refused;
+  }
+}
+
 TEST(StateJson, DumpSaysWhereTheFileDoesNotMatch) {
   const auto layout = ParseStateLayout("TTick,TLocoHold");
   const struct {

@@ -134,6 +134,21 @@ TEST_F(ZarnStateCommand, UsageErrorsAndHelp) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
+// A name given on the command line reaches the terminal escaped, never as its control characters.
+TEST_F(ZarnStateCommand, ControlCharactersInNamesAreShownEscaped) {
+  const struct {
+    std::string args, err;
+  } cases[] = {
+      {"dump --layout TTick 'x\x1b]0;TITLE\x07\x1b[2J'", "zarn-state: dump: x\\x1B]0;TITLE\\x07\\x1B[2J: no such file\n"},
+      {"dump --layout 'TTick,T\x1b[2J' x",
+       "zarn-state: layout item \"T\\x1B[2J\": no state class T\\x1B[2J (TDistance, TLocoHold, TSystem, TTick, TTrTime, "
+       "TTSect)\nTry \"zarn-state --help\".\n"},
+      {"make --layout TTick --out '" + folder.Dir() + "no\x7f/x.sav'",
+       "zarn-state: make: " + folder.Dir() + "no\\x7F/x.sav: no such folder\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.args, R"([{"class":"TTick","Tick":1}])").err, c.err) << c.args;
+}
+
 TEST_F(ZarnStateCommand, MissingFileAndUnwritableOutputFail) {
   Result r = Run("dump " + layout + " " + folder.Dir() + "none.sav");
   EXPECT_EQ(r.status, 1);
