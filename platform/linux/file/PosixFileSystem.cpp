@@ -88,9 +88,10 @@ std::error_code PosixFileSystem::Replace(const std::string& from, const std::str
 
 std::error_code PosixFileSystem::SyncFolder(const std::string& folder) {
   // A folder the user may write but not read cannot be opened to be flushed; the file system
-  // then keeps its own pace, as it does for every program.
+  // then keeps its own pace, as it does for every program. Any other failure (an I/O error)
+  // leaves the new name unflushed and is said.
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
+  if (fd < 0) return errno == EACCES ? std::error_code() : LastError();
   int status;
   while ((status = ::fsync(fd)) != 0 && errno == EINTR) {
   }
