@@ -9,23 +9,27 @@ int ScriptedSignaller::ReactionTicks(int milliseconds, Pace pace) {
 
 int ScriptedSignaller::PlayShift(int tickLimit) {
   int refused = 0;
-  std::optional<Move> pending;
-  int due = 0;
   for (int tick = 0; tick < tickLimit && !game_.Over(); ++tick) {
-    // A move comes due, is made, and the next is seen at once: with no reaction time, every
-    // move of the moment is made before the tick.
-    for (;;) {
-      if (pending && tick >= due) {
-        refused += !Make(*pending);
-        pending.reset();
-      }
-      if (!pending) {
-        pending = NextMove();
-        due = tick + reaction_;
-      }
-      if (!pending || tick < due) break;
-    }
+    refused += Act(tick);
     game_.Tick();
+  }
+  return refused;
+}
+
+int ScriptedSignaller::Act(int tick) {
+  int refused = 0;
+  // A move comes due, is made, and the next is seen at once: with no reaction time, every
+  // move of the moment is made before the tick.
+  for (;;) {
+    if (pending_ && tick >= due_) {
+      refused += !Make(*pending_);
+      pending_.reset();
+    }
+    if (!pending_) {
+      pending_ = NextMove();
+      due_ = tick + reaction_;
+    }
+    if (!pending_ || tick < due_) break;
   }
   return refused;
 }

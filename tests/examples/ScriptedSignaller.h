@@ -18,6 +18,10 @@ class ScriptedSignaller {
   // Plays until the shift is over (or the limit of ticks); the moves refused on the way.
   int PlayShift(int tickLimit = 120 * marsh::kTicksPerMinute);
 
+  // What the signaller does before the game's tick number tick, for a game ticked by someone
+  // else (the host); the moves refused.
+  int Act(int tick);
+
  private:
   struct Move {
     enum Kind { Describe, Signal, Points } kind;
@@ -35,4 +39,6 @@ class ScriptedSignaller {
 
   marsh::LoopLine& game_;
   int reaction_;
+  std::optional<Move> pending_;
+  int due_ = 0;
 };
