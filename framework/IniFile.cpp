@@ -37,12 +37,14 @@ bool SkipByteOrderMark(std::istream& in) {
 
 // The whole file, read once, and no more of it than a settings file can hold.
 std::string ReadBounded(std::istream& in, const std::string& path) {
-  std::string text(MaxIniFileSize + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // In pieces, up to one byte past the limit: a small file costs no more than its size.
+  std::string text;
+  char piece[4096];
+  while (text.size() <= MaxIniFileSize && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw IniFileError(path + ": read error");
-  if (static_cast<std::size_t>(in.gcount()) > MaxIniFileSize)
+  if (text.size() > MaxIniFileSize)
     throw IniFileError(path + ": larger than " + std::to_string(MaxIniFileSize / 1024) + " KiB, not a settings file");
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 

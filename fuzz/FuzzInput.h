@@ -17,6 +17,10 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The longest tone, in milliseconds, that a target builds: the sound loops run the same over
+// more samples, and a long tone would make a run take seconds instead of microseconds.
+inline constexpr std::int16_t kLongestBuiltTone = 40;
+
 // The fields between separators; n separators give n + 1 fields.
 inline std::vector<std::string> Split(std::string_view text, char separator) {
   std::vector<std::string> fields;

@@ -30,8 +30,9 @@ struct Game {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Game game;
+  // A new game is the same every time: its save is made once.
+  static const std::vector<std::uint8_t> before = (game.line.NewGame(), marsh::SaveBytes(game.line));
   game.line.NewGame();
-  const std::vector<std::uint8_t> before = marsh::SaveBytes(game.line);
   try {
     marsh::LoadBytes(game.line, std::vector<std::uint8_t>(data, data + size));
   } catch (const marsh::SaveError&) {

@@ -1,5 +1,5 @@
-// Random bytes read as state files through several layouts: an answer or a StateError,
-// never a crash.
+// Random bytes read as state files through one of several layouts (the first byte picks it):
+// an answer or a StateError, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       all.push_back(ParseStateLayout(text));
     return all;
   }();
-  const std::vector<std::uint8_t> bytes(data, data + size);
-  for (const auto& layout : layouts) {
-    try {
-      DumpState(bytes, layout);
-    } catch (const StateError&) {
-    }
+  // The first byte picks one layout: reading through all of them made every run six dumps.
+  if (size == 0) return 0;
+  const std::vector<std::uint8_t> bytes(data + 1, data + size);
+  try {
+    DumpState(bytes, layouts[data[0] % layouts.size()]);
+  } catch (const StateError&) {
   }
   return 0;
 }

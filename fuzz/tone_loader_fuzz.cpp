@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(Saved(copy) == text);
 
+  // A longer tone only runs the same loops over more samples: built for at most a few tens of
+  // milliseconds, a run takes well under a millisecond instead of up to seconds.
+  if (tone.Duration() > fuzz::kLongestBuiltTone) tone.SetDuration(fuzz::kLongestBuiltTone);
   FUZZ_CHECK(tone.BuildWaveImage(false));
   CheckImage(tone);
   FUZZ_CHECK(tone.BuildWaveImage(true));

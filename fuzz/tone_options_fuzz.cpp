@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ToneStep& step : command.steps) {
     if (step(tone)) break;
   }
+  // As in tone_loader: a long tone is built short, the same loops over fewer samples.
+  if (tone.Duration() > fuzz::kLongestBuiltTone) tone.SetDuration(fuzz::kLongestBuiltTone);
   FUZZ_CHECK(command.envelope ? tone.PrepareADSR() : tone.Prepare());
   Scratch().Empty();
   return 0;

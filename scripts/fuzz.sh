@@ -30,23 +30,37 @@ shift $((OPTIND - 1))
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPOMERAL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-mapfile -t known <"$build/targets.txt"
+declare -A max_len
+known=()
+while read -r name length; do
+  known+=("$name")
+  max_len[$name]=$length
+done <"$build/targets.txt"
 targets=("$@")
 ((${#targets[@]})) || targets=("${known[@]}")
 for t in "${targets[@]}"; do
   printf '%s\n' "${known[@]}" | grep -qx -- "$t" || { echo "fuzz: no target \"$t\" (targets: ${known[*]})" >&2; exit 2; }
 done
 
-# Inputs up to 64 KiB: well past the 4 KiB libFuzzer would otherwise stop at, so that large
-# settings files, long hexadecimal blocks and long command lines are tried.
-# The slowest sound input, a 32767 ms stereo tone built twice at 96 kHz, takes well under a
-# few seconds on two idle cores (several times more on a busy machine): an input that takes
-# 60 s is a hang, not a long tone.
+# Each target's inputs are at most its own length (fuzz/CMakeLists.txt): a run costs what its
+# input holds, and a target that reads a 40-byte save gains nothing from 64 KiB inputs.
+# The targets build tones of at most 40 ms (fuzz/FuzzInput.h), so a run takes milliseconds at
+# most: an input that takes 60 s is a hang, even on a busy machine.
 # No sound input needs more than a few tens of MiB: one allocation over 64 MiB is a fault
 # (a size read from the input and trusted), and 1 GiB in all leaves room for the sanitizers.
-options=(-max_len=65536 -timeout=60 -malloc_limit_mb=64 -rss_limit_mb=1024 -print_final_stats=1)
+options=(-timeout=60 -malloc_limit_mb=64 -rss_limit_mb=1024 -print_final_stats=1)
 export ASAN_OPTIONS=detect_leaks=1:${ASAN_OPTIONS:-}
 export UBSAN_OPTIONS=print_stacktrace=1:${UBSAN_OPTIONS:-}
+
+# The processor time of the targets run so far, in seconds (bash's own count of its children),
+# so that runs per processor second can be given beside runs per second: on a busy machine the
+# first says what a quiet core would do.
+# Sets cpu_now; run in this shell, not in $(...), whose own count would start at nothing.
+children_cpu() {
+  times >"$build/times"
+  cpu_now=$(awk 'END { for (i = 1; i <= 2; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] } printf "%.2f", s }' \
+    "$build/times")
+}
 
 mkdir -p "$build/findings"
 failed=()
@@ -57,11 +71,19 @@ for t in "${targets[@]}"; do
   log=$build/findings/$t.log
   echo "== $t: ${seconds} s"
   status=0
-  "$build/bin/${t}_fuzz" "${options[@]}" -max_total_time="$seconds" -runs="$runs" \
+  children_cpu
+  cpu_before=$cpu_now
+  "$build/bin/${t}_fuzz" "${options[@]}" -max_len="${max_len[$t]}" -max_total_time="$seconds" -runs="$runs" \
     -artifact_prefix="$build/findings/$t-" "$corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
   figure() { sed -n "s/^stat::$1: *//p" "$log" | tail -1; }
-  line=$(printf '%-16s runs %10s  exec/s %7s  corpus %5s' "$t" "$(figure number_of_executed_units)" \
-    "$(figure average_exec_per_sec)" "$(find "$corpus" -type f | wc -l)")
+  children_cpu
+  cpu=$(awk -v a="$cpu_before" -v b="$cpu_now" 'BEGIN { printf "%.2f", b - a }')
+  per_cpu=$(awk -v r="$(figure number_of_executed_units)" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? r / c : 0) }')
+  # The edges covered, from libFuzzer's last progress line ("#N DONE cov: C ft: F ...").
+  cover=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  line=$(printf '%-16s runs %10s  exec/s %7s  per-cpu-s %7s  peak %5s MB  cov %5s  corpus %5s' "$t" \
+    "$(figure number_of_executed_units)" "$(figure average_exec_per_sec)" "$per_cpu" "$(figure peak_rss_mb)" \
+    "${cover:-?}" "$(find "$corpus" -type f | wc -l)")
   if ((status)); then
     failed+=("$t")
     line+="  FINDING (exit $status)"
