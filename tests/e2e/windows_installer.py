@@ -8,8 +8,8 @@ already holds ZARN.INI and TB57.EXE: both stay byte for byte, the shortcut and t
 entry appear, and the installed launcher starts. Installing again puts back a damaged
 launcher. The README's uninstall line has removed the launcher's files when it returns, and
 its next lines leave the folder with only the simulations' files. Interactively, a folder
-holding none of the menu's programs is warned about, and "No" is the default. (Fonts, second
-folders and a running launcher: windows_installer_running.py.)
+holding none of the menu's programs is warned about, and "No" is the default. (Fonts and
+second folders: windows_installer_fonts.py; a running launcher: windows_installer_running.py.)
 
 Needs POMERAL_SETUP (the installer) and POMERAL_WINE_TEMPLATE (a prefix made by one
 `wineboot -i`, copied so that this test has its own).
@@ -131,13 +131,14 @@ def start_launcher(session, wine, folder_name):
     """Starts the installed launcher; returns its process and its main window (the grid's
     client area)."""
     program = wine.start("C:\\%s\\pomeral.exe" % folder_name)
+    return program, wait_until(lambda: launcher_window(session), 30, "the installed launcher's window")
 
-    def main_window():
-        ids = session.x("xdotool", "search", "--onlyvisible", "--classname", "pomeral.exe").split()
-        windows = [session.window(int(i)) for i in ids]
-        return next((w for w in windows if w and w.width == 1100), None)
 
-    return program, wait_until(main_window, 30, "the installed launcher's window")
+def launcher_window(session):
+    """The launcher's main window, or None."""
+    ids = session.x("xdotool", "search", "--onlyvisible", "--classname", "pomeral.exe").split()
+    windows = [session.window(int(i)) for i in ids]
+    return next((w for w in windows if w and w.width == 1100), None)
 
 
 def check_launcher_starts(session, wine, folder_name):
