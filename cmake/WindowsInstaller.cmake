@@ -13,6 +13,9 @@ set(POMERAL_WINDOWS_PROGRAMS pomeral ${POMERAL_WINDOWS_COMMANDS})
 set(POMERAL_STAGE ${CMAKE_BINARY_DIR}/installer-stage)
 set(POMERAL_SETUP ${CMAKE_BINARY_DIR}/Pomeral-${PROJECT_VERSION}-setup.exe)
 set(POMERAL_INSTALLER_SCRIPT ${PROJECT_SOURCE_DIR}/installer/pomeral.nsi)
+set(POMERAL_FONT_HASHES ${PROJECT_SOURCE_DIR}/installer/font-hashes.txt)
+# The uninstall entry's help link; the same placeholder as the launcher's maker's address.
+set(POMERAL_HELP_URL "https://example.invalid/zarn" CACHE STRING "The installer's help link")
 set(POMERAL_STAGE_COMMANDS)
 foreach(program IN LISTS POMERAL_WINDOWS_PROGRAMS)
   list(APPEND POMERAL_STAGE_COMMANDS
@@ -24,7 +27,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${POMERAL_STAGE}
   ${POMERAL_STAGE_COMMANDS}
   COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_STAGE}
-  COMMAND ${CMAKE_COMMAND} -DFONT=${ZARN_FONT} -DCATALOGUE=${PROJECT_SOURCE_DIR}/menu/Catalogue.cpp
+  COMMAND ${CMAKE_COMMAND} -DHASHES=${POMERAL_FONT_HASHES} -DCATALOGUE=${PROJECT_SOURCE_DIR}/menu/Catalogue.cpp
           -DOUT=${POMERAL_STAGE}/installer.nsh -P ${PROJECT_SOURCE_DIR}/cmake/InstallerDefines.cmake
   # The finish page's picture: the program's icon on the launcher's black, not the stock one.
   COMMAND ${POMERAL_CONVERT} -size 164x314 xc:black ( ${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico[5]
@@ -32,18 +35,27 @@ add_custom_command(
           BMP3:${POMERAL_STAGE}/wizard.bmp
   COMMAND ${POMERAL_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION}
           -DVERSION_QUAD=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0
-          -DSTAGE=${POMERAL_STAGE} -DICON=${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico
+          -DSTAGE=${POMERAL_STAGE} -DHELP_URL=${POMERAL_HELP_URL} -DICON=${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico
           -DOUTFILE=${POMERAL_SETUP} ${POMERAL_INSTALLER_SCRIPT}
   DEPENDS ${POMERAL_WINDOWS_PROGRAMS} ${ZARN_FONT} ${ZARN_LICENSE} ${POMERAL_INSTALLER_SCRIPT}
           ${PROJECT_SOURCE_DIR}/menu/Catalogue.cpp ${PROJECT_SOURCE_DIR}/cmake/InstallerDefines.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/FontHashes.cmake ${POMERAL_FONT_HASHES}
   COMMENT "Building ${POMERAL_SETUP}"
   VERBATIM)
 add_custom_target(windows_installer ALL DEPENDS ${POMERAL_SETUP})
 
-# Silent install and uninstall under Wine, in a copy of the tree's Wine prefix.
-add_test(NAME e2e_windows_installer
-  COMMAND ${CMAKE_COMMAND} -E env POMERAL_SETUP=${POMERAL_SETUP} POMERAL_WINE_TEMPLATE=${POMERAL_WINE_PREFIX}
-          /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/windows_installer.py
-          --bin-dir ${POMERAL_BIN_DIR} --timeout 280)
-set_tests_properties(e2e_windows_installer PROPERTIES
-  LABELS "windows;e2e" TIMEOUT 300 FIXTURES_REQUIRED wine_prefix)
+# Install and uninstall under Wine, each test in a copy of the tree's Wine prefix.
+foreach(script windows_installer windows_installer_fonts windows_installer_running)
+  add_test(NAME e2e_${script}
+    COMMAND ${CMAKE_COMMAND} -E env POMERAL_SETUP=${POMERAL_SETUP} POMERAL_WINE_TEMPLATE=${POMERAL_WINE_PREFIX}
+            /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.py
+            --bin-dir ${POMERAL_BIN_DIR} --timeout 580)
+  set_tests_properties(e2e_${script} PROPERTIES
+    LABELS "windows;e2e" TIMEOUT 600 FIXTURES_REQUIRED wine_prefix)
+endforeach()
+
+# The font and licence this build ships are among those the installer owns.
+add_test(NAME installer_font_hashes
+  COMMAND ${CMAKE_COMMAND} -DHASHES=${POMERAL_FONT_HASHES} -DFONT=${ZARN_FONT} -DLICENCE=${ZARN_LICENSE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/CheckFontHashes.cmake)
+set_tests_properties(installer_font_hashes PROPERTIES LABELS windows)

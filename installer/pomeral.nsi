@@ -1,15 +1,22 @@
 ; The Windows installer: puts the launcher into the folder where the simulations are.
 ;
 ; Built by cmake/WindowsInstaller.cmake with
-;   makensis /DVERSION=1.0 /DVERSION_QUAD=1.0.0.0 /DSTAGE=<folder> /DICON=<ico> /DOUTFILE=<exe> pomeral.nsi
+;   makensis /DVERSION=1.0 /DVERSION_QUAD=1.0.0.0 /DSTAGE=<folder> /DHELP_URL=<url> /DICON=<ico>
+;            /DOUTFILE=<exe> pomeral.nsi
 ; where STAGE holds the files listed under "The launcher's files" below, the finish page's
 ; picture wizard.bmp, and installer.nsh, which cmake/InstallerDefines.cmake writes: the SHA-256
-; of the font carried here and the program files the launcher's menu lists.
+; of every font and licence a release shipped (installer/font-hashes.txt) and the program
+; files the launcher's menu lists.
 ;
 ; What it may touch: the launcher's own files (by name, below), its Start-menu shortcut and
 ; its uninstall entry. The simulations' programs and ZARN.INI are never written or removed.
 ; ZARN.TTF may already be there, shipped with the simulations: a font whose content is not
-; this installer's own is left as it is by install and uninstall alike.
+; one a release of this installer shipped is left as it is by install and uninstall alike, and
+; so is a ZARN-LICENSE.txt that no release shipped.
+;
+; A running Pomeral stops install and uninstall before they change anything: Windows will not
+; replace or remove a running program, and a half-done job would leave files that no entry
+; names, or an entry without its files.
 ;
 ; Per user (HKCU, the user's Start menu, no administrator rights): the simulations keep their
 ; saved games in their own folder, so it is one the user can write, and a per-user entry in
@@ -25,12 +32,16 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "FileFunc.nsh"
 !include "${STAGE}/installer.nsh"
 
 !define PRODUCT "Pomeral"
 !define UNINSTALLER "Pomeral-uninstall.exe"
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pomeral"
 !define SHORTCUT "$SMPROGRAMS\Pomeral.lnk"
+; The launcher holds this mutex while it runs (one launcher per user session).
+!define INSTANCE_MUTEX "Pomeral multi instance control"
+!define RUNNING_TEXT "is running: close it and try again"
 
 Name "${PRODUCT}"
 BrandingText "${PRODUCT} ${VERSION}"
@@ -63,6 +74,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Pomeral"
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE un.ConfirmUninstall
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -99,7 +111,12 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
   ${EndIf}
 !macroend
 Function CheckProgramsFolder
+  Call RealFolderName
   Call RefuseOtherFolder
+  ${If} $R9 = 1
+    Abort
+  ${EndIf}
+  Call WaitUntilClosed
   ${If} $R9 = 1
     Abort
   ${EndIf}
@@ -125,19 +142,98 @@ Function RefuseOtherFolder
   ${EndIf}
 FunctionEnd
 
-; Stops the install before anything is written when the folder cannot be made or written,
-; and takes away a folder it made for nothing.
-Function RefuseUnwritableFolder
-  StrCpy $1 0
-  ${IfNot} ${FileExists} "$INSTDIR\*.*"
-    StrCpy $1 1
+; /D= as given. A folder below a plain file is no valid folder to the installer's own start,
+; which then quietly takes the folder of the last install or the default one instead: the
+; folder asked for is taken back here, so that the install goes there or fails.
+Function .onInit
+  System::Call 'kernel32::GetCommandLineW() w .r0'
+  StrLen $1 $0
+  StrCpy $2 0
+  ${Do}
+    IntOp $2 $2 + 1
+    ${If} $2 > $1
+      Return
+    ${EndIf}
+    StrCpy $3 $0 4 -$2
+  ${LoopUntil} $3 S== " /D="
+  IntOp $2 $2 - 4
+  ${If} $2 = 0
+    Return
   ${EndIf}
+  StrCpy $INSTDIR $0 "" -$2
+  ; Only a full path names one folder whatever the current folder is.
+  StrCpy $3 $INSTDIR 2 1
+  StrCpy $4 $INSTDIR 2
+  ${If} $3 != ":\"
+  ${AndIf} $4 != "\\"
+    MessageBox MB_OK|MB_ICONSTOP "Pomeral cannot be installed in $INSTDIR: give the folder's full path, such as C:\Simulations." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+FunctionEnd
+
+; $INSTDIR := the folder's name as the file system has it (its real case, no trailing
+; backslash), so the entry and the shortcut name it as Explorer shows it.
+!macro RealFolderNameFunction Prefix
+Function ${Prefix}RealFolderName
+  ${Do}
+    StrCpy $0 $INSTDIR 1 -1
+    StrLen $1 $INSTDIR
+    ${If} $0 != "\"
+    ${OrIf} $1 <= 3
+      ${Break}
+    ${EndIf}
+    StrCpy $INSTDIR $INSTDIR -1
+  ${Loop}
+  ; FILE_READ_ATTRIBUTES, share all, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS (a folder).
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR", i 0x80, i 7, p 0, i 3, i 0x02000000, p 0) p .r0'
+  ${If} $0 = -1
+    Return
+  ${EndIf}
+  System::Call 'kernel32::GetFinalPathNameByHandleW(p r0, w .r1, i ${NSIS_MAX_STRLEN}, i 0) i .r2'
+  System::Call 'kernel32::CloseHandle(p r0)'
+  ${If} $2 <= 0
+  ${OrIf} $2 >= ${NSIS_MAX_STRLEN}
+    Return
+  ${EndIf}
+  StrCpy $3 $1 8
+  StrCpy $4 $1 4
+  ${If} $3 == "\\?\UNC\"
+    StrCpy $INSTDIR "\$1" "" 7
+  ${ElseIf} $4 == "\\?\"
+    StrCpy $INSTDIR $1 "" 4
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro RealFolderNameFunction ""
+
+; Stops the install before anything is written when the folder cannot be made or written,
+; and takes away the folders it made for nothing.
+Function RefuseUnwritableFolder
+  ; $1 := the outermost folder of $INSTDIR that is not there yet, or "".
+  StrCpy $1 ""
+  StrCpy $2 $INSTDIR
+  ${Do}
+    ${If} ${FileExists} "$2\*.*"
+    ${OrIf} ${FileExists} $2
+      ${Break}
+    ${EndIf}
+    StrCpy $1 $2
+    ${GetParent} $2 $2
+  ${LoopUntil} $2 == ""
   ClearErrors
   CreateDirectory "$INSTDIR"
   FileOpen $0 "$INSTDIR\Pomeral-setup.tmp" w
   ${If} ${Errors}
-    ${If} $1 = 1
-      RMDir "$INSTDIR"
+    ${If} $1 != ""
+      StrCpy $2 $INSTDIR
+      ${Do}
+        RMDir $2
+        ${If} $2 == $1
+          ${Break}
+        ${EndIf}
+        ${GetParent} $2 $2
+      ${LoopUntil} $2 == ""
     ${EndIf}
     MessageBox MB_OK|MB_ICONSTOP "Pomeral cannot be installed in $INSTDIR: the folder cannot be written.$\r$\n$\r$\nChoose a folder you can write to." /SD IDOK
     SetErrorLevel 2
@@ -145,6 +241,67 @@ Function RefuseUnwritableFolder
   ${EndIf}
   FileClose $0
   Delete "$INSTDIR\Pomeral-setup.tmp"
+FunctionEnd
+
+; $R8 := what of Pomeral runs, or "": "Pomeral" while a launcher runs (it holds its mutex),
+; else the first of the launcher's files in $INSTDIR that Windows will not let be written
+; because it is running (a command, say).
+!macro CheckInUse Name
+  ${If} $R8 == ""
+  ${AndIf} ${FileExists} "$INSTDIR\${Name}"
+    ; GENERIC_WRITE, share all, OPEN_EXISTING: refused with a sharing violation (32) while the
+    ; program runs; the file is not changed.
+    System::Call 'kernel32::CreateFileW(w "$INSTDIR\${Name}", i 0x40000000, i 7, p 0, i 3, i 0, p 0) p .r0 ?e'
+    Pop $1
+    ${If} $0 = -1
+      ${If} $1 = 32
+        StrCpy $R8 "${Name}"
+      ${EndIf}
+    ${Else}
+      System::Call 'kernel32::CloseHandle(p r0)'
+    ${EndIf}
+  ${EndIf}
+!macroend
+!macro FindRunningFunction Prefix
+Function ${Prefix}FindRunning
+  Push $0
+  Push $1
+  StrCpy $R8 ""
+  ; SYNCHRONIZE
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${INSTANCE_MUTEX}") p .r0'
+  ${If} $0 <> 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+    StrCpy $R8 "${PRODUCT}"
+  ${EndIf}
+  !insertmacro LauncherFiles CheckInUse
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; $R9 := 1 when Pomeral still runs and the user gave up (Cancel; always when silent), else 0
+; once nothing runs.
+Function ${Prefix}WaitUntilClosed
+  StrCpy $R9 0
+  ${Do}
+    Call ${Prefix}FindRunning
+    ${If} $R8 == ""
+      Return
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R8 ${RUNNING_TEXT}" /SD IDCANCEL IDRETRY retry
+    StrCpy $R9 1
+    Return
+    retry:
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro FindRunningFunction ""
+!insertmacro FindRunningFunction "un."
+
+Function un.ConfirmUninstall
+  Call un.WaitUntilClosed
+  ${If} $R9 = 1
+    Abort
+  ${EndIf}
 FunctionEnd
 
 ; $R1 := the SHA-256 of the file named on the stack, in hex, or "" when it cannot be read.
@@ -204,35 +361,64 @@ FunctionEnd
 !insertmacro FileSha256Function ""
 !insertmacro FileSha256Function "un."
 
-; $R0 := 1 when the font in $INSTDIR is this installer's to write or remove: there is none, or
-; it is this installer's own font by content, whoever put it there.
-!macro OwnsFontFunction Prefix
-Function ${Prefix}OwnsFont
-  StrCpy $R0 1
-  ${If} ${FileExists} "$INSTDIR\ZARN.TTF"
-    Push "$INSTDIR\ZARN.TTF"
-    Call ${Prefix}FileSha256
-    ${If} $R1 != "${FONT_SHA256}"
-      StrCpy $R0 0
-    ${EndIf}
+; $R0 := 1 when the file named on the stack is this installer's to write or remove: there is
+; none, or its content is one that a release shipped (Kind: Font or Licence), whoever put it
+; there.
+!macro OwnedHash Hash
+  ${If} $R1 == "${Hash}"
+    StrCpy $R0 1
   ${EndIf}
+!macroend
+!macro OwnsFileFunction Prefix Kind
+Function ${Prefix}Owns${Kind}
+  Exch $0
+  StrCpy $R0 1
+  ${If} ${FileExists} $0
+    Push $0
+    Call ${Prefix}FileSha256
+    StrCpy $R0 0
+    !insertmacro ${Kind}Hashes OwnedHash
+  ${EndIf}
+  Pop $0
 FunctionEnd
 !macroend
-!insertmacro OwnsFontFunction ""
-!insertmacro OwnsFontFunction "un."
+!insertmacro OwnsFileFunction "" Font
+!insertmacro OwnsFileFunction "un." Font
+!insertmacro OwnsFileFunction "un." Licence
+
+; $R0 := the size in KiB of the files named by a macro, as "Installed apps" shows it.
+!macro AddSize Name
+  ${If} ${FileExists} "$INSTDIR\${Name}"
+    FileOpen $0 "$INSTDIR\${Name}" r
+    FileSeek $0 0 END $1
+    FileClose $0
+    IntOp $R0 $R0 + $1
+  ${EndIf}
+!macroend
 
 Section "Pomeral"
+  Call RealFolderName
   Call RefuseOtherFolder
   ${If} $R9 = 1
     SetErrorLevel 2
     Abort
   ${EndIf}
+  ; Before anything is written, the uninstaller included.
+  Call WaitUntilClosed
+  ${If} $R9 = 1
+    DetailPrint "$R8 ${RUNNING_TEXT}"
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   Call RefuseUnwritableFolder
+  Call RealFolderName
   SetOutPath "$INSTDIR"
   SetOverwrite on
+  Push "$INSTDIR\ZARN.TTF"
   Call OwnsFont
   ClearErrors
   !insertmacro LauncherFiles InstallFile
+  ; The licence goes with the font it belongs to.
   ${If} $R0 == 1
     !insertmacro FontFiles InstallFile
   ${EndIf}
@@ -245,6 +431,12 @@ Section "Pomeral"
   ; The shortcut starts the launcher in its own folder ($OUTDIR), as the simulations expect.
   CreateShortcut "${SHORTCUT}" "$INSTDIR\pomeral.exe" "" "$INSTDIR\pomeral.exe" 0
 
+  StrCpy $R0 0
+  !insertmacro LauncherFiles AddSize
+  !insertmacro FontFiles AddSize
+  !insertmacro AddSize "${UNINSTALLER}"
+  IntOp $R0 $R0 + 1023
+  IntOp $R0 $R0 / 1024
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINST_KEY}" "Publisher" "${PRODUCT}"
@@ -252,20 +444,56 @@ Section "Pomeral"
   WriteRegStr HKCU "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINST_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
   WriteRegStr HKCU "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegStr HKCU "${UNINST_KEY}" "HelpLink" "${HELP_URL}"
+  WriteRegDWORD HKCU "${UNINST_KEY}" "EstimatedSize" $R0
   WriteRegDWORD HKCU "${UNINST_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINST_KEY}" "NoRepair" 1
   ; Written by earlier versions; ownership is now read from the font itself.
   DeleteRegValue HKCU "${UNINST_KEY}" "OwnsFont"
 SectionEnd
 
+; $R7 := 1 when a file named by a macro is still in $INSTDIR.
+!macro CheckRemoved Name
+  ${If} ${FileExists} "$INSTDIR\${Name}"
+    StrCpy $R7 1
+  ${EndIf}
+!macroend
+
 ; Run in place (_?=folder), as the documented silent line does, the uninstaller cannot remove
-; itself: that line removes it afterwards, and the folder if nothing else is left.
+; itself: that line removes it afterwards, and the folder if nothing else is left. The entry,
+; the shortcut and the uninstaller stay while any file of the launcher's does, so that the
+; uninstall can be run again.
 Section "Uninstall"
+  Call un.WaitUntilClosed
+  ${If} $R9 = 1
+    DetailPrint "$R8 ${RUNNING_TEXT}"
+    SetErrorLevel 2
+    Abort
+  ${EndIf}
   ReadRegStr $0 HKCU "${UNINST_KEY}" "InstallLocation"
+  Push "$INSTDIR\ZARN.TTF"
   Call un.OwnsFont
+  StrCpy $R3 $R0
+  Push "$INSTDIR\ZARN-LICENSE.txt"
+  Call un.OwnsLicence
   !insertmacro LauncherFiles RemoveFile
+  ${If} $R3 == 1
+    !insertmacro RemoveFile "ZARN.TTF"
+  ${EndIf}
+  ; The licence belongs to a font a release shipped: it goes when that font has gone, or when
+  ; the simulations have replaced the font with their own.
   ${If} $R0 == 1
-    !insertmacro FontFiles RemoveFile
+    !insertmacro RemoveFile "ZARN-LICENSE.txt"
+  ${EndIf}
+  StrCpy $R7 0
+  !insertmacro LauncherFiles CheckRemoved
+  ${If} $R3 == 1
+    !insertmacro CheckRemoved "ZARN.TTF"
+  ${EndIf}
+  ${If} $R7 == 1
+    MessageBox MB_OK|MB_ICONSTOP "Pomeral could not remove all its files from $INSTDIR: close any of its programs and uninstall it again." /SD IDOK
+    SetErrorLevel 2
+    Abort
   ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
   ; Only when it is empty: the simulations and ZARN.INI stay.

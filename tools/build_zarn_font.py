@@ -32,7 +32,9 @@ def make_monospaced(font):
 
 
 def main(source, output):
-    font = TTFont(source)
+    # The source's own timestamp, not the time of the build: the same source gives the same
+    # font byte for byte, which the Windows installer tells its own fonts by.
+    font = TTFont(source, recalcTimestamp=False)
     rename(font)
     make_monospaced(font)
     font.save(output)

@@ -31,6 +31,7 @@ int main() {
   int status = 0;
   {
     Win32StartupPlatform platform(application);
+    platform.NameFolderInCaption();
     status = RunPomeral(platform);
   }
 

@@ -1,15 +1,15 @@
 #!/usr/bin/python3
 """The Windows installer under Wine, run by the README's own unattended lines.
 
-A folder the installer cannot make or write: it fails with a non-zero status and leaves no
-files, no shortcut and no entry. The README's install line into a programs folder that
+A folder the installer cannot make or write (read-only, below a plain file, no full path): it
+fails with a non-zero status and leaves no files anywhere (nothing in the default folder), no
+shortcut and no entry. The README's install line into a programs folder that
 already holds ZARN.INI and TB57.EXE: both stay byte for byte, the shortcut and the uninstall
 entry appear, and the installed launcher starts. Installing again puts back a damaged
 launcher. The README's uninstall line has removed the launcher's files when it returns, and
-its next lines leave the folder with only the simulations' files. A font the simulations put
-there after the install is neither replaced nor removed. A second folder is refused while
-the first install stands. Interactively, a folder holding none of the menu's programs is
-warned about, and "No" is the default.
+its next lines leave the folder with only the simulations' files. Interactively, a folder
+holding none of the menu's programs is warned about, and "No" is the default. (Fonts and
+second folders: windows_installer_fonts.py; a running launcher: windows_installer_running.py.)
 
 Needs POMERAL_SETUP (the installer) and POMERAL_WINE_TEMPLATE (a prefix made by one
 `wineboot -i`, copied so that this test has its own).
@@ -53,6 +53,11 @@ class Wine:
         self.wait_idle()
         return result
 
+    def run_now(self, *command, timeout=120):
+        """Runs a Windows program and returns when it ends, while other programs of the
+        prefix (a launcher) go on running."""
+        return subprocess.run(["wine", *command], env=self.env, capture_output=True, timeout=timeout)
+
     def run_line(self, line, folder):
         """Runs one line as a command prompt in folder would, from a batch file that holds
         just that line; returns at once when the line does, without waiting for the prefix."""
@@ -85,6 +90,13 @@ class Wine:
                 entry[fields[0]] = fields[2]
         return entry
 
+    def default_folders(self):
+        """The folders where an install that ignored /D would have gone."""
+        users = self.drive_c("users")
+        return [path for user in os.listdir(users)
+                for path in [os.path.join(users, user, "AppData", "Local", "Programs", "Pomeral")]
+                if os.path.exists(path)]
+
     def shortcut(self):
         users = self.drive_c("users")
         found = [os.path.join(users, user, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
@@ -115,16 +127,23 @@ def check_kept(folder, files, when):
                                                                         "contents differ"))
 
 
-def check_launcher_starts(session, wine, folder_name):
-    """The installed launcher opens its window (the grid's client area) and ends when closed."""
+def start_launcher(session, wine, folder_name):
+    """Starts the installed launcher; returns its process and its main window (the grid's
+    client area)."""
     program = wine.start("C:\\%s\\pomeral.exe" % folder_name)
+    return program, wait_until(lambda: launcher_window(session), 30, "the installed launcher's window")
 
-    def main_window():
-        ids = session.x("xdotool", "search", "--onlyvisible", "--classname", "pomeral.exe").split()
-        windows = [session.window(int(i)) for i in ids]
-        return next((w for w in windows if w and w.width == 1100), None)
 
-    window = wait_until(main_window, 30, "the installed launcher's window")
+def launcher_window(session):
+    """The launcher's main window, or None."""
+    ids = session.x("xdotool", "search", "--onlyvisible", "--classname", "pomeral.exe").split()
+    windows = [session.window(int(i)) for i in ids]
+    return next((w for w in windows if w and w.width == 1100), None)
+
+
+def check_launcher_starts(session, wine, folder_name):
+    """The installed launcher opens its window and ends when closed."""
+    program, window = start_launcher(session, wine, folder_name)
     session.close(window)
     check(program.wait(30) == 0, "the installed launcher ended with status %s" % program.returncode)
     wine.wait_idle()
@@ -153,19 +172,30 @@ def unwritable_folder(path):
 
 
 def test_unwritable(wine, setup):
-    """Before any install, so that no shortcut or entry can be an earlier one's."""
-    folder = unwritable_folder(wine.drive_c("ReadOnlyEmpty"))
-    if folder is None:
+    """Before any install, so that no shortcut or entry can be an earlier one's, and with no
+    entry whose folder the installer could take instead."""
+    with open(wine.drive_c("Blocked"), "wb") as f:
+        f.write(b"a plain file")
+    read_only = unwritable_folder(wine.drive_c("ReadOnlyEmpty"))
+    cases = [("C:\\Blocked\\Rail", "below a plain file"), ("Rail", "not a full path")]
+    if read_only is None:
         print("skipped the read-only folder: this file system cannot make one for root")
-        return
+    else:
+        cases.append(("C:\\ReadOnlyEmpty", "read-only"))
     try:
-        result = wine.run(setup, "/S", "/D=C:\\ReadOnlyEmpty")
-        check(result.returncode != 0, "the silent install into a read-only folder ended with status 0")
-        check(os.listdir(folder) == [], "it wrote %s" % os.listdir(folder))
-        check(not wine.shortcut(), "a refused install made the shortcut")
-        check(wine.uninstall_entry() is None, "a refused install made the uninstall entry")
+        for folder, what in cases:
+            before = sorted(os.listdir(wine.drive_c()))
+            result = wine.run(setup, "/S", "/D=" + folder)
+            check(result.returncode != 0, "the silent install into a folder %s ended with status 0" % what)
+            check(sorted(os.listdir(wine.drive_c())) == before, "%s: C:\\ changed" % what)
+            check(not os.path.exists("Rail"), "%s: it made Rail in the current folder" % what)
+            check(not wine.default_folders(), "%s: it installed into %s" % (what, wine.default_folders()))
+            check(not wine.shortcut(), "a refused install (%s) made the shortcut" % what)
+            check(wine.uninstall_entry() is None, "a refused install (%s) made the uninstall entry" % what)
+        check(read_only is None or os.listdir(read_only) == [], "it wrote into the read-only folder")
     finally:
-        subprocess.run(["chattr", "-i", folder], capture_output=True)
+        if read_only:
+            subprocess.run(["chattr", "-i", read_only], capture_output=True)
 
 
 def test_readme_lines(session, wine, setup):
@@ -217,32 +247,6 @@ def test_readme_lines(session, wine, setup):
     check(wine.uninstall_entry() is None, "the uninstall entry is still there")
 
 
-def test_font_and_folders(wine, setup):
-    """Simulations that bring their own font after the launcher keep it; a second folder is
-    refused while this install stands."""
-    folder = wine.drive_c("FONTS")
-    make_folder(folder, {"TB57.EXE": SIMULATION_FILES["TB57.EXE"]})
-    check(wine.run(setup, "/S", "/D=C:\\FONTS").returncode == 0, "the install into C:\\FONTS failed")
-    own_font = {"ZARN.TTF": b"the simulations' own font", "TB57.EXE": SIMULATION_FILES["TB57.EXE"]}
-    with open(os.path.join(folder, "ZARN.TTF"), "wb") as f:
-        f.write(own_font["ZARN.TTF"])
-    check(wine.run(setup, "/S", "/D=C:\\FONTS").returncode == 0, "the second install into C:\\FONTS failed")
-    check_kept(folder, own_font, "install over an own font")
-
-    make_folder(wine.drive_c("OTHER"), {"TB57.EXE": SIMULATION_FILES["TB57.EXE"]})
-    result = wine.run(setup, "/S", "/D=C:\\OTHER")
-    check(result.returncode != 0, "a second folder was not refused")
-    check(sorted(os.listdir(wine.drive_c("OTHER"))) == ["TB57.EXE"], "the refused folder was written")
-    check((wine.uninstall_entry() or {}).get("InstallLocation") == "C:\\FONTS", "the entry left C:\\FONTS")
-
-    check(wine.run("C:\\FONTS\\Pomeral-uninstall.exe", "/S", "_?=C:\\FONTS").returncode == 0,
-          "the uninstall failed")
-    left = sorted(os.listdir(folder))
-    check(left == sorted(list(own_font) + ["Pomeral-uninstall.exe", "ZARN-LICENSE.txt"]),
-          "after the uninstall C:\\FONTS holds %s" % left)
-    check_kept(folder, own_font, "uninstall beside an own font")
-
-
 def test_warning(session, wine, setup):
     """A Downloads folder holding only the installer: "Install" on the folder page brings the
     warning, and Enter there answers "No", so nothing is written."""
@@ -271,7 +275,6 @@ def test(session):
     try:
         test_unwritable(wine, setup)
         test_readme_lines(session, wine, setup)
-        test_font_and_folders(wine, setup)
         test_warning(session, wine, setup)
     finally:
         wine.end()

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """On Windows: the launcher in the folders a Windows user may have. In a folder named outside
-every ANSI code page it starts and starts a program there; with the program's path 260
-characters long, a present program still starts; a folder named TB57.EXE is no program: its
-entry shows the missing-program screen and the launcher stays. Run through on_wine.py."""
+every ANSI code page it starts and starts a program there, and its caption names that folder,
+which its cells cannot; with the program's path 260 characters long, a present program still
+starts; a folder named TB57.EXE is no program: its entry shows the missing-program screen and
+the launcher stays. Run through on_wine.py."""
 import os
 import shutil
 import subprocess
@@ -29,9 +30,17 @@ def start_in(session, folder):
     return process
 
 
-def check_starts_tb57(session, folder, what):
+def caption(session, window):
+    return session.x("xdotool", "getwindowname", str(window.id)).decode(errors="replace").strip()
+
+
+def check_starts_tb57(session, folder, what, named=False):
+    """named: the caption must end with the folder's Windows path; else it must not hold it."""
     program = start_in(session, folder)
     window = session.wait_for_window(program, lambda w: w.width == 1100, timeout=30, what="the main window " + what)
+    path = session.wine_path(folder) + "\\"
+    shown = caption(session, window)
+    check(shown.endswith(" \u2014 " + path) if named else path not in shown, "%s: the caption is %r" % (what, shown))
     cells = Cells(session, window)
     cells.wait_for_menu(session, "the menu " + what)
     session.click(*cells.centre(*TB57))
@@ -56,7 +65,8 @@ def long_folder(session, length):
 
 def test(session):
     check(os.path.isfile(MARKER), "no marker program (POMERAL_MARKER_PROGRAM): %r" % MARKER)
-    check_starts_tb57(session, os.path.join(session.folder, "\u4e2d\u6587 \u6a21\u62df"), "in a Chinese folder")
+    check_starts_tb57(session, os.path.join(session.folder, "\u4e2d\u6587 \u6a21\u62df"), "in a Chinese folder",
+                      named=True)
 
     folder = long_folder(session, 260)
     check(len(session.wine_path(os.path.join(folder, "TB57.EXE"))) == 260, "the long path is not 260 characters")

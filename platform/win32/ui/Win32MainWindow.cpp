@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include "framework/Windows1252.h"
 #include "platform/win32/ui/Win32Resources.h"
 
 namespace {
@@ -166,6 +167,21 @@ void Win32MainWindow::SetVisible(bool visible) {
   }
   ShowWindow(window_, visible ? SW_SHOWNORMAL : SW_HIDE);
   if (visible) UpdateWindow(window_);
+}
+
+void Win32MainWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  std::wstring text;
+  for (const char c : caption_) text += static_cast<wchar_t>(Windows1252ToUnicode(static_cast<unsigned char>(c)));
+  text += captionSuffix_;
+  // Straight to the default procedure in its wide form: the window is an ANSI one, and a
+  // WM_SETTEXT sent to it would pass through the code page and lose what that lacks.
+  DefWindowProcW(window_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Win32MainWindow::SetCaptionSuffix(std::wstring suffix) {
+  captionSuffix_ = std::move(suffix);
+  SetCaption(caption_);
 }
 
 void Win32MainWindow::SetFocus() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <windows.h>
 
@@ -38,7 +39,10 @@ class Win32MainWindow final : public Win32Framed<Form> {
 
   bool Visible() const override { return IsWindowVisible(window_) != 0; }
   void SetVisible(bool visible) override;
-  void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
+  // The caption is Windows-1252, shown as such whatever the system's code page.
+  void SetCaption(const std::string& caption) override;
+  // Wide text shown after the caption: what the 8-bit caption cannot hold.
+  void SetCaptionSuffix(std::wstring suffix);
   void SetFocus() override;
   void Repaint() override;
   void Update() override;
@@ -61,6 +65,8 @@ class Win32MainWindow final : public Win32Framed<Form> {
   FormEvents* events_ = nullptr;
   std::function<void()> onClose_;
   std::function<bool()> closeQuery_;
+  std::string caption_;
+  std::wstring captionSuffix_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   int minOuterWidth_ = 0;  // 0: no limit

@@ -4,6 +4,7 @@
 // The platform interface's AddFontResource, not the Windows API's AddFontResourceA.
 #undef AddFontResource
 
+#include "framework/Windows1252.h"
 #include "platform/win32/ui/Win32Application.h"
 #include "platform/win32/file/Win32LongPath.h"
 #include "platform/win32/ui/Win32MainWindow.h"
@@ -51,9 +52,28 @@ bool Win32StartupPlatform::AddFontResource(const std::string& path) {
   return true;
 }
 
+namespace {
+
+// The folder of the running program by its long name, with its trailing separator.
+std::wstring ProgramFolderLongName(const std::string& executable) {
+  std::wstring path = WideOf(executable);
+  path.resize(path.find_last_of(L'\\') + 1);
+  std::wstring longName(32768, L'\0');
+  const DWORD length = GetLongPathNameW(path.c_str(), longName.data(), static_cast<DWORD>(longName.size()));
+  if (length == 0 || length >= longName.size()) return path;
+  longName.resize(length);
+  return longName;
+}
+
+}  // namespace
+
 std::unique_ptr<Form> Win32StartupPlatform::CreateMainForm() {
   auto window = std::make_unique<Win32MainWindow>();
   window->SetOnClose([this] { application_.Terminate(); });
+  if (nameFolder_) {
+    const std::wstring folder = ProgramFolderLongName(ExecutablePath());
+    if (!Utf8ToWindows1252(Utf8Of(folder))) window->SetCaptionSuffix(L" \u2014 " + folder);
+  }
   return window;
 }
 

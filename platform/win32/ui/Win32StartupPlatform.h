@@ -24,9 +24,14 @@ class Win32StartupPlatform final : public StartupPlatform {
   void Run() override;
 
   const std::string& ApplicationTitle() const { return title_; }
+  // The main window's caption names the program's folder when the cell screen cannot: its
+  // name holds a character that Windows-1252 lacks. For the launcher, whose missing-program
+  // screen names that folder.
+  void NameFolderInCaption() { nameFolder_ = true; }
 
  private:
   Win32Application& application_;
   std::vector<std::wstring> fonts_;
   std::string title_;
+  bool nameFolder_ = false;
 };

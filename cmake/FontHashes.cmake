@@ -1,0 +1,17 @@
+# read_shipped_hashes(LIST KIND OUT): the SHA-256 values installer/font-hashes.txt lists for
+# KIND, Font (ZARN.TTF) or Licence (ZARN-LICENSE.txt), in lower case.
+function(read_shipped_hashes list kind out)
+  set(name ZARN.TTF)
+  if(kind STREQUAL "Licence")
+    set(name ZARN-LICENSE.txt)
+  endif()
+  file(STRINGS ${list} lines REGEX "^[^#].*[ \t]${name}[ \t]")
+  set(hashes)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "[0-9a-fA-F]+[ \t]*$" hash "${line}")
+    string(STRIP "${hash}" hash)
+    string(TOLOWER "${hash}" hash)
+    list(APPEND hashes ${hash})
+  endforeach()
+  set(${out} ${hashes} PARENT_SCOPE)
+endfunction()
