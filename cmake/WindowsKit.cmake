@@ -2,6 +2,20 @@
 # launcher's zip: the headers, the MinGW-w64 libraries, the CMake package with its toolchain
 # file and the cell font (the `sdk` install), the guide, and the example's sources.
 set(ZARN_SDK_ZIP ${CMAKE_BINARY_DIR}/Zarn-${PROJECT_VERSION}-win64-sdk.zip)
+
+# A writer's tests for Windows: GoogleTest as the tree's own Windows tests use it, built with the
+# same compiler and installed with the kit as the package GTest, which find_package(GTest) finds
+# through the kit's toolchain file.
+install(TARGETS gtest gtest_main EXPORT ZarnGTestTargets ARCHIVE DESTINATION lib COMPONENT sdk EXCLUDE_FROM_ALL)
+install(EXPORT ZarnGTestTargets NAMESPACE GTest:: FILE GTestTargets.cmake DESTINATION lib/cmake/GTest
+        COMPONENT sdk EXCLUDE_FROM_ALL)
+install(DIRECTORY ${POMERAL_GTEST_SOURCE}/googletest/include/gtest DESTINATION include COMPONENT sdk EXCLUDE_FROM_ALL)
+configure_file(${PROJECT_SOURCE_DIR}/kit/GTestConfig.cmake.in ${CMAKE_BINARY_DIR}/kit/GTestConfig.cmake COPYONLY)
+get_directory_property(zarn_gtest_version DIRECTORY ${POMERAL_GTEST_SOURCE} DEFINITION GOOGLETEST_VERSION)
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/kit/GTestConfigVersion.cmake
+  VERSION ${zarn_gtest_version} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/kit/GTestConfig.cmake ${CMAKE_BINARY_DIR}/kit/GTestConfigVersion.cmake
+        DESTINATION lib/cmake/GTest COMPONENT sdk EXCLUDE_FROM_ALL)
 set(ZARN_SDK_STAGE ${CMAKE_BINARY_DIR}/sdk-stage)
 file(GLOB ZARN_EXAMPLE_SOURCES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/marsh-loop/*)
 add_custom_command(
@@ -11,9 +25,13 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_SDK_STAGE}/doc ${ZARN_SDK_STAGE}/examples/marsh-loop
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/writing-a-simulation.md ${ZARN_SDK_STAGE}/doc
   COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_EXAMPLE_SOURCES} ${ZARN_SDK_STAGE}/examples/marsh-loop
+  # The example ready to run: stripped, beside its font and licence.
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZARN_SDK_STAGE}/examples/marsh-loop-win64
+  COMMAND ${CMAKE_STRIP} -o ${ZARN_SDK_STAGE}/examples/marsh-loop-win64/marshloop.exe $<TARGET_FILE:marshloop>
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} ${ZARN_SDK_STAGE}/examples/marsh-loop-win64
   COMMAND ${CMAKE_COMMAND} -E chdir ${ZARN_SDK_STAGE} ${CMAKE_COMMAND} -E tar cf ${ZARN_SDK_ZIP} --format=zip .
   DEPENDS pomeral_framework pomeral_tonegen pomeral_files pomeral_dialogs pomeral_win32_forms
-          pomeral_simulation_win32 zarn_font ${ZARN_EXAMPLE_SOURCES} ${PROJECT_SOURCE_DIR}/docs/writing-a-simulation.md
+          pomeral_simulation_win32 gtest gtest_main zarn_font marshloop ${ZARN_EXAMPLE_SOURCES} ${PROJECT_SOURCE_DIR}/docs/writing-a-simulation.md
   COMMENT "Packing ${ZARN_SDK_ZIP}"
   VERBATIM)
 add_custom_target(windows_sdk_zip ALL DEPENDS ${ZARN_SDK_ZIP})
@@ -23,9 +41,26 @@ add_custom_target(windows_sdk_zip ALL DEPENDS ${ZARN_SDK_ZIP})
 set(ZARN_KIT_EXAMPLE_DIR ${CMAKE_BINARY_DIR}/kit-example)
 add_test(NAME windows_kit_builds_example
   COMMAND /bin/bash ${PROJECT_SOURCE_DIR}/tests/install/windows_kit_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND}
-          ${PROJECT_SOURCE_DIR}/examples/marsh-loop ${CMAKE_OBJDUMP} ${ZARN_KIT_EXAMPLE_DIR})
-set_tests_properties(windows_kit_builds_example PROPERTIES LABELS windows TIMEOUT 600
-  FIXTURES_SETUP windows_kit_example)
+          ${PROJECT_SOURCE_DIR}/examples/marsh-loop ${CMAKE_OBJDUMP} ${ZARN_KIT_EXAMPLE_DIR} ${POMERAL_WINE_UNIT_PREFIX})
+set_tests_properties(windows_kit_builds_example PROPERTIES LABELS windows TIMEOUT 900
+  FIXTURES_SETUP windows_kit_example FIXTURES_REQUIRED wine_prefix)
+
+# What Windows users get carries its identity (version information, manifest, the launcher's and
+# the example's icons) and no debugging information: the zip's programs and the kit's example.
+set(POMERAL_IDENTITY ${PROJECT_SOURCE_DIR}/tests/install/windows_identity.py)
+foreach(program IN ITEMS pomeral ${POMERAL_WINDOWS_COMMANDS})
+  set(icon)
+  if(program STREQUAL pomeral)
+    set(icon --icon ${PROJECT_SOURCE_DIR}/app/win32/pomeral.ico)
+  endif()
+  add_test(NAME windows_identity_${program}
+    COMMAND /usr/bin/python3 ${POMERAL_IDENTITY} ${CMAKE_BINARY_DIR}/zip/${program}.exe --stripped ${icon}
+            --version OriginalFilename=${program}.exe --version ProductVersion=${PROJECT_VERSION})
+endforeach()
+add_test(NAME windows_identity_marshloop
+  COMMAND /usr/bin/python3 ${POMERAL_IDENTITY} ${ZARN_SDK_STAGE}/examples/marsh-loop-win64/marshloop.exe --stripped
+          --icon ${PROJECT_SOURCE_DIR}/examples/marsh-loop/marshloop.ico --version "ProductName=Marsh Loop")
+set_tests_properties(windows_identity_marshloop PROPERTIES LABELS windows)
 
 # Marsh Loop under Wine and openbox, with the Linux scripts: a game played, saved and loaded,
 # a damaged save refused (the kit-built program); the leaving query; started from the launcher;

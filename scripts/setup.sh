@@ -28,6 +28,7 @@ packages=(
   clang libclang-rt-14-dev
   strace ccache
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
+  doxygen python3-pefile
 )
 
 dry_run=false

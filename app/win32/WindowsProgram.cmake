@@ -11,3 +11,11 @@ target_link_libraries(pomeral PRIVATE pomeral_startup pomeral_platform_win32)
 target_link_options(pomeral PRIVATE -mwindows)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/pomeral.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/win32/pomeral.ico;${CMAKE_CURRENT_SOURCE_DIR}/win32/zarn-logo.bmp;${POMERAL_MANIFEST}")
+
+# The commands' identity: the same manifest and version information, compiled into each.
+function(pomeral_command_identity command command_description)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${command}-identity.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/app/win32/CommandIdentity.rc.in ${rc} @ONLY)
+  target_sources(${command} PRIVATE ${rc})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${POMERAL_MANIFEST})
+endfunction()

@@ -26,6 +26,7 @@ fail() {
 # What the kit publishes, and that every header it installs finds what it includes.
 for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnConfigVersion.cmake lib/cmake/Zarn/ZarnTargets.cmake \
     lib/pkgconfig/zarn.pc lib/libzarn_framework.a lib/libzarn_qt.a share/zarn/ZARN.TTF \
+    share/doc/zarn/reference/index.html \
     include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
   [[ -f $kit/$file ]] || fail "the kit has no $file"
 done
@@ -44,9 +45,12 @@ rm -rf "$work/marsh-loop/build"
 "$cmake" -S "$work/marsh-loop" -B "$work/build" -DCMAKE_PREFIX_PATH="$kit" -DCMAKE_CXX_FLAGS="$cxx_flags" \
   "${launcher[@]}" >"$work/configure.log" ||
   { cat "$work/configure.log"; fail "configuring the example against the kit"; }
-"$cmake" --build "$work/build" -j2 --target marshloop >"$work/build.log" 2>&1 ||
+"$cmake" --build "$work/build" -j2 >"$work/build.log" 2>&1 ||
   { tail -40 "$work/build.log"; fail "building the example against the kit"; }
-[[ -f $work/build/ZARN.TTF ]] || fail "the font was not put beside the program"
+[[ -f $work/build/ZARN.TTF && -f $work/build/ZARN-LICENSE.txt ]] || fail "the font and its licence were not put beside the program"
+# Its own tests on Zarn::Testing, built by BUILD_TESTING's default and run by ctest.
+"$(dirname "$cmake")/ctest" --test-dir "$work/build" --output-on-failure >"$work/ctest.log" 2>&1 || { cat "$work/ctest.log"; fail "the example's tests"; }
+grep -q '100% tests passed, 0 tests failed out of [1-9]' "$work/ctest.log" || { cat "$work/ctest.log"; fail "ctest ran no test of the example"; }
 status=0
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" timeout 4 "$work/build/marshloop" >"$work/run.log" 2>&1 || status=$?
 [[ $status == 124 ]] || { cat "$work/run.log"; fail "the example ended with status $status instead of running"; }
@@ -61,6 +65,10 @@ cp -r "$here/crossing" "$work/crossing"
 "$cmake" --build "$work/crossing-build" -j2 >"$work/crossing-build.log" 2>&1 ||
   { tail -40 "$work/crossing-build.log"; fail "building the guide's simulation against the kit"; }
 [[ -f $work/crossing-build/ZARN-LICENSE.txt ]] || fail "the font's licence was not put beside the program"
+# Installed as the guide says: stripped, with the font and its licence.
+"$cmake" --install "$work/crossing-build" --strip --prefix "$work/crossing-rail" >/dev/null
+[[ -f $work/crossing-rail/ZARN.TTF && -f $work/crossing-rail/ZARN-LICENSE.txt ]] || fail "the install left out the font or its licence"
+! readelf -S "$work/crossing-rail/crossing" | grep -q '\.debug\|\.symtab' || fail "the installed program is not stripped"
 "$work/crossing-build/crossing_test" || fail "the guide's simulation's own test on Zarn::Testing"
 python3 "$here/../e2e/kit_crossing.py" --bin-dir "$work/crossing-build" ||
   fail "the guide's simulation lost input or keys"
@@ -97,4 +105,5 @@ g++ $cxx_flags "$work/clock.cpp" -o "$work/clock" $flags || fail "building with 
 # The programs folder's install stays as it was: no kit in it.
 "$cmake" --install "$build" --prefix "$work/programs" >/dev/null
 [[ ! -e $work/programs/include && ! -e $work/programs/lib ]] || fail "the programs-folder install put the kit in"
-echo "kit: $(find "$kit/include" -name '*.h' | wc -l) headers, $(find "$kit/lib" -name '*.a' | wc -l) libraries"
+echo "kit: $(find "$kit/include" -name '*.h' | wc -l) headers, $(find "$kit/lib" -name '*.a' | wc -l) libraries;" \
+  "the guide's simulation $(stat -c %s "$work/crossing-build/crossing") bytes built, $(stat -c %s "$work/crossing-rail/crossing") installed stripped"
