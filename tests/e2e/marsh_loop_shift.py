@@ -11,7 +11,7 @@ import struct
 import time
 
 from harness import CheckFailed, check, run, wait_until
-from marsh_loop import example_program, other_window
+from marsh_loop import begin, example_program, other_window
 from menu_cells import Cells, rgb
 
 SLOW_TICK, QUICK_TICK = 0.55, 0.15  # seconds between ticks: the slow pace, the quick test clock
@@ -195,6 +195,8 @@ def test(session):
     session.key(query, "Tab", "Return")
     query = other_window(session, program, window, "New shift")
     session.key(query, "Return")
+    wait_until(lambda: len(session.windows(program)) == 1, 10, "the query to close")
+    begin(session, window)  # a new shift waits on the start screen too
     summary = Signaller(session, program, window, cells).play(time.monotonic() + 170)
     check(summary.title == "Marsh Loop: the shift is over", "the window at the end: %r" % summary)
     session.key(summary, "Escape")
