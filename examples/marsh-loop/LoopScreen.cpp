@@ -254,15 +254,15 @@ std::vector<std::string> StartLines(const LoopLine& game) {
       "",
       "TO BEGIN: press any key or click. The clock stands still until you do.",
       "",
-      "Before you begin:  A pace (now " + std::string(PaceName(game.CurrentPace())) +
-          ")   N another timetable   L load a saved game   H help   O sound   Q quit",
+      "Before you begin:  A pace (now " + std::string(PaceName(game.CurrentPace())) + ")   D difficulty (now " +
+          DifficultyName(game.Schedule().Level) + ")   type a number: that timetable",
+      "                   T the timetable of the day   N a new one   L load a saved game   H help   Q quit",
       "During the shift:  P or Space pause, S save, L load, R register, G log, A pace, O sound, H help,",
       "                   N new shift, Q quit. Escape closes a window.",
       "Click a train at a platform to describe it, a signal O to clear it, the points X to change them.",
       "",
       "",
-      "",
-      "Today's trains, " + TimetableName(game.Schedule()) + ":",
+      "The trains of " + TimetableName(game.Schedule()) + ":",
   };
 }
 

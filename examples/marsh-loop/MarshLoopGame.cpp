@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <utility>
 
@@ -31,7 +32,8 @@ constexpr std::uint8_t kEffectClick = 3;    // a move the line refuses
 constexpr std::uint8_t kEffectDouble = 4;   // a train late
 
 const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10. H: help.";
-const char* const kStartHint = "Press any key or click to start the shift. H: help, Q: quit.";
+const char* const kStartHint =
+    "Press any key or click to start the shift. A number: that timetable; D: difficulty; T: of the day.";
 
 // A test may run every pace at the quickest ticks (MARSHLOOP_TEST_QUICK_CLOCK=1), so that a
 // whole shift is played in a minute; the rules do not change with it.
@@ -102,9 +104,16 @@ void MarshLoopGame::Start() {
 
 void MarshLoopGame::WaitForStart() {
   screen_.starting = true;
+  typedNumber_ = 0;
   screen_.paused = false;
   screen_.hint = kStartHint;
   TheSystem->SetGameTimer(false);
+  Show();
+}
+
+void MarshLoopGame::ChooseOnStart(int number, Difficulty level) {
+  startEvents_ = game_.NewGame(number, level, game_.CurrentPace());
+  changed_ = false;
   Show();
 }
 
@@ -116,8 +125,25 @@ void MarshLoopGame::BeginShift() {
   React(std::exchange(startEvents_, {}));
 }
 
-// On the start screen the keys that set the shift up do so; any other key begins it.
+// On the start screen the keys that set the shift up do so; any other key begins it. Digits
+// typed one after another name a timetable; a fifth starts a new number.
 void MarshLoopGame::StartScreenKey(char key) {
+  const Timetable& now = game_.Schedule();
+  if (key >= '0' && key <= '9') {
+    const int digit = key - '0';
+    typedNumber_ = typedNumber_ * 10 + digit > kLastTimetable ? digit : typedNumber_ * 10 + digit;
+    if (typedNumber_ >= kFirstTimetable) ChooseOnStart(typedNumber_, now.Level);
+    return;
+  }
+  if (key == 'd' || key == 'D')
+    return ChooseOnStart(now.Number, now.Level == Difficulty::Easy ? Difficulty::Hard : Difficulty::Easy);
+  if (key == 't' || key == 'T') {
+    const std::time_t clock = std::time(nullptr);
+    const std::tm* today = std::localtime(&clock);
+    typedNumber_ = 0;
+    if (today) ChooseOnStart(TimetableOfTheDay(today->tm_year + 1900, today->tm_mon + 1, today->tm_mday), now.Level);
+    return;
+  }
   const auto button = ButtonOfKey(key);
   switch (button ? *button : Button::Pause) {
     case Button::Pace:
@@ -247,8 +273,10 @@ void MarshLoopGame::DescribeTrain(Direction d) {
     if (game_.Train(t).Dir == d && game_.StateOf(t) <= TrainState::Offered && !game_.Described(t))
       codes.push_back(game_.Train(t).Code);
   const TrainSpec& spec = game_.Train(*train);
-  BerthInput->SetCaption(std::string(kFirstStation(d)) + ": describe the " +
-                         ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " + kLastStation(d));
+  // The title short enough to show whole; the question in the dialog.
+  BerthInput->SetCaption(std::string("Describe the train at ") + kFirstStation(d));
+  BerthInput->SetPrompt("Which train is this? The " + ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " +
+                        kLastStation(d));
   BerthInput->SetItems(codes);
   BerthInput->SetText("");
   TheSystem->CentreOverOwner(*BerthInput);

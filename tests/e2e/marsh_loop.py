@@ -92,7 +92,7 @@ def test(session):
     # A move: describe the train at Westby, then throw the west points.
     before = cells.colours(screenshot(session), 10, 4, 7)
     press(session, cells, 5, 10)
-    berth = other_window(session, program, window, "Westby: describe the 06:02 to Eastholm")
+    berth = other_window(session, program, window, "Describe the train at Westby")
     session.key(berth, "u", "1", "1", "Return")
     wait_until(lambda: cells.colours(screenshot(session), 10, 4, 7) != before, 10, "the train to show U11")
     press(session, cells, 45, 10)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -136,6 +137,19 @@ TEST_F(MarshLoopStartTest, TheShiftWaitsOnTheStartScreenUntilAKeyOrAPressAndANew
   EXPECT_EQ(game->Game().CurrentPace(), Pace::Fast);
   EXPECT_FALSE(TheSystem->GameTimer());
   EXPECT_EQ(ClockAfterAMinute(), six);
+  // A timetable by its number and difficulty, or the one of the day.
+  for (char key : {'4', '2', 'd'}) host->FormKeyPress(key);
+  EXPECT_EQ(TimetableName(game->Game().Schedule()), "Timetable 42 (hard)");
+  for (char key : {'5', '6', '7', '8'}) host->FormKeyPress(key);  // 4256, then 42567 is past 9999: 7, 78
+  EXPECT_EQ(game->Game().Schedule().Number, 78);
+  host->FormKeyPress('t');
+  const std::time_t now = std::time(nullptr);
+  const std::tm today = *std::localtime(&now);
+  EXPECT_EQ(game->Game().Schedule().Number, TimetableOfTheDay(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday));
+  EXPECT_EQ(TimetableOfTheDay(1970, 1, 1), 1);
+  EXPECT_EQ(TimetableOfTheDay(1970, 1, 2), 7920);
+  EXPECT_NE(TimetableOfTheDay(2026, 12, 18), TimetableOfTheDay(2026, 12, 19));
+  EXPECT_FALSE(TheSystem->GameTimer());
   host->FormKeyPress('p');  // any other key begins, the pause key too
   EXPECT_TRUE(TheSystem->GameTimer());
   EXPECT_EQ(ClockAfterAMinute(), six + 1);
@@ -156,7 +170,8 @@ TEST_F(MarshLoopGameTest, TheBerthInputAsksAboutTheTrainWaitingAndOffersOnlyTheC
   form.LeftPos = 100;
   form.TopPos = 50;
   PressCell(5, 10);  // U11 offered at Westby
-  EXPECT_EQ(Berth().Caption, "Westby: describe the 06:02 to Eastholm");
+  EXPECT_EQ(Berth().Caption, "Describe the train at Westby");
+  EXPECT_EQ(Berth().Prompt, "Which train is this? The 06:02 to Eastholm");
   EXPECT_EQ(Berth().List, (std::vector<std::string>{"U11", "U12", "U13"}));
   // Over the middle of the game's window, not at its designed place on the screen.
   EXPECT_GT(Berth().LeftPos, form.Left());
