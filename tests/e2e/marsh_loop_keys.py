@@ -27,6 +27,9 @@ def test(session):
     # The start screen: the clock stands still until a key begins the shift.
     wait_until(lambda: not buttons_shown(session, cells) and game_pixels(session, cells), 10, "the start screen")
     still(session, cells, "the start screen was up", 3)
+    # Its status lines too, drawn with no tick to draw them: the clock's line and the hint.
+    for row in (27, 30):
+        check(len(cells.colours(screenshot(session), row, 2, 30)) > 1, "status line %d is blank" % (row - 26))
     begin(session, window)
     wait_until(lambda: buttons_shown(session, cells), 10, "the line with its buttons")
 
