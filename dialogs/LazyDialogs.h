@@ -40,6 +40,7 @@ class LazyBerthInputOf final : public TBerthInput {
   void SetLeft(int left) override { Dialog().SetLeft(left); }
   void SetTop(int top) override { Dialog().SetTop(top); }
   void SetCaption(const std::string& caption) override { Dialog().SetCaption(caption); }
+  void SetPrompt(const std::string& prompt) override { Dialog().SetPrompt(prompt); }
   int Width() const override { return dialog_.Get().Width(); }
   int Height() const override { return dialog_.Get().Height(); }
   void SetItems(const std::vector<std::string>& items) override { Dialog().SetItems(items); }

@@ -15,6 +15,11 @@ class TBerthInput : public DialogFrame {
  public:
   // The title bar's text: "Input " until a caller sets another, such as the question asked.
   virtual void SetCaption(const std::string& caption) = 0;
+  // The question asked, over the field ("Which train is this? The 06:02 to Eastholm"), so
+  // that the title can stay short: the dialog grows by kBerthPromptHeight pixels to show it
+  // on up to two lines; empty, as at first, the dialog has its designed size. The default does
+  // nothing, for dialogs of your own.
+  virtual void SetPrompt(const std::string& prompt) { (void)prompt; }
   // The codes offered; the dialog keeps them sorted without regard to case.
   virtual void SetItems(const std::vector<std::string>& items) = 0;
   virtual std::vector<std::string> Items() const = 0;
@@ -26,6 +31,9 @@ class TBerthInput : public DialogFrame {
   // Shows the dialog modally: mrOk or mrCancel.
   virtual int ShowModal() = 0;
 };
+
+// The height a prompt adds to the berth input (SetPrompt).
+inline constexpr int kBerthPromptHeight = 30;
 
 extern FormFactory<TBerthInput> BerthInputFactory;
 

@@ -18,6 +18,10 @@ class NoFileSystem final : public FileSystem {
   FileRead ReadRegularFile(const std::string&, std::size_t) override {
     return {FileRead::Outcome::Failed, {}, FileErrorReason(Unsupported())};
   }
+  std::unique_ptr<FileLock> Lock(const std::string&, std::chrono::milliseconds, std::error_code& error) override {
+    error = Unsupported();
+    return nullptr;
+  }
 
  private:
   static std::error_code Unsupported() { return std::make_error_code(std::errc::function_not_supported); }
@@ -27,6 +31,11 @@ NoFileSystem noFileSystem;
 FileSystem* fileSystem = &noFileSystem;
 
 }  // namespace
+
+std::unique_ptr<FileLock> FileSystem::Lock(const std::string&, std::chrono::milliseconds, std::error_code& error) {
+  error.clear();
+  return std::make_unique<FileLock>();
+}
 
 FileSystem& TheFileSystem() { return *fileSystem; }
 void InstallFileSystem(FileSystem* f) { fileSystem = f ? f : &noFileSystem; }

@@ -3,6 +3,7 @@
 // start, and the logic (FileReplacement.h) reaches it through TheFileSystem().
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +32,12 @@ class NewFile {
   virtual std::error_code Close() = 0;
 };
 
+// A lock on a file, held until it is destroyed.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -48,6 +55,13 @@ class FileSystem {
   // The whole file if it is a regular file of at most limit bytes. Never waits for a writer
   // (a pipe is refused before it is read) and reads at most limit + 1 bytes.
   virtual FileRead ReadRegularFile(const std::string& name, std::size_t limit) = 0;
+  // For a read-modify-write that several programs may do at once, such as a table of scores:
+  // locks the file (made, empty, when missing) against every other lock on it, in this process
+  // or another (flock on POSIX, LockFileEx on Windows), waiting up to `wait` for a holder to
+  // let go; errc::resource_unavailable_try_again when one held it all that time. Null, with the
+  // reason, when there is no lock. The default, for files only one program sees (in memory),
+  // holds nothing and never fails.
+  virtual std::unique_ptr<FileLock> Lock(const std::string& name, std::chrono::milliseconds wait, std::error_code& error);
   // A name as a path and back, for the standard library's file queries. The names are in the
   // system's 8-bit encoding, which is not always the one the library assumes (on Windows it
   // takes UTF-8, the system the ANSI code page).

@@ -49,6 +49,9 @@ void RunTimedSimulation(SimulationHost& host, GameTimerControl& timer, Form& win
     TheSystem->SetGameTimer(true);
   }
   window.SetVisible(true);
+  // Status lines written while the window was hidden were kept but not drawn: a simulation
+  // that starts with its clock stopped has no tick to draw them.
+  TheSystem->RedrawStatusLines();
   runLoop();
   host.AttachGameTimer(nullptr);
 }

@@ -1,6 +1,7 @@
 // Random bytes loaded as a Marsh Loop save: refused with the game unchanged, or loaded into a
-// game that saves and loads back the same, and whose clock moves on or whose shift ends within
-// 2000 ticks: no save may freeze the game.
+// game that keeps the game's rules, saves and loads back the same, and whose shift ends within
+// 2000 ticks, keeping the rules at every tick: no save may freeze the game or lead it where no
+// shift can.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "FuzzInput.h"
 #include "FakeForm.h"
 #include "LoopSave.h"
+#include "LoopSaveCheck.h"
 
 namespace {
 
@@ -39,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (marsh::SaveBytes(game.line) != before) std::abort();  // a refused save changed the game
     return 0;
   }
+  FUZZ_CHECK(!marsh::CheckRules(game.line));
   const std::vector<std::uint8_t> loaded = marsh::SaveBytes(game.line);
   marsh::LoadBytes(game.line, loaded);
   if (marsh::SaveBytes(game.line) != loaded) std::abort();  // a loaded game does not save as it is
-  const int clock = game.line.Clock();
-  for (int i = 0; i < 2000 && !game.line.Over() && game.line.Clock() == clock; ++i) game.line.Tick();
-  FUZZ_CHECK(game.line.Over() || game.line.Clock() != clock);
+  for (int i = 0; i < 2000 && !game.line.Over(); ++i) {
+    game.line.Tick();
+    FUZZ_CHECK(!marsh::CheckRules(game.line));
+  }
+  FUZZ_CHECK(game.line.Over());
   return 0;
 }

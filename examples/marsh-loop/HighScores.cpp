@@ -1,6 +1,7 @@
 #include "HighScores.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <sstream>
 
@@ -14,6 +15,21 @@ namespace {
 constexpr const char* kHeader = "Marsh Loop high scores 1";
 // Far larger than a table of every timetable the player could finish.
 constexpr std::size_t kFileLimit = 1024 * 1024;
+// The table is a text for people too: in the system's line endings. Both are read.
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n";
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
+// Games that end together wait for each other's entry this long at most.
+constexpr std::chrono::milliseconds kLockWait{5000};
+
+std::optional<int> Number(const std::string& word) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
 
 template <typename Enum>
 std::optional<Enum> Named(const std::string& word, int count, const char* (*name)(Enum)) {
@@ -25,13 +41,19 @@ std::optional<Enum> Named(const std::string& word, int count, const char* (*name
 // "1 easy normal 58 2026-12-16 01:50": a table's key, the score and when.
 std::optional<std::string> ParseLine(const std::string& line, HighScoreTables& tables) {
   std::istringstream in(line);
-  std::string level, pace, date, time;
-  HighScoreKey key;
-  HighScore score;
-  if (!(in >> key.Timetable >> level >> pace >> score.Score >> date >> time))
+  std::string number, level, pace, points, date, time;
+  if (!(in >> number >> level >> pace >> points >> date >> time))
     return "it does not hold a timetable, difficulty, pace, score, date and time";
   std::string rest;
-  if (in >> rest) return "it holds more than an entry";
+  if (in >> rest) return "it holds more than an entry: \"" + rest + "\" follows the time";
+  const auto timetable = Number(number);
+  if (!timetable) return "\"" + number + "\" is no timetable number";
+  const auto scored = Number(points);
+  if (!scored) return "\"" + points + "\" is no score";
+  HighScoreKey key;
+  HighScore score;
+  key.Timetable = *timetable;
+  score.Score = *scored;
   const auto difficulty = Named<Difficulty>(level, kDifficultyCount, DifficultyName);
   const auto speed = Named<Pace>(pace, kPaceCount, PaceName);
   if (!difficulty || !speed) return "\"" + level + " " + pace + "\" is no difficulty and pace";
@@ -50,23 +72,28 @@ std::optional<std::string> ParseLine(const std::string& line, HighScoreTables& t
 }  // namespace
 
 std::string FormatHighScores(const HighScoreTables& tables) {
-  std::string text = std::string(kHeader) + "\n";
+  std::string text = std::string(kHeader) + kLineEnd;
   for (const auto& [key, table] : tables)
     for (const HighScore& score : table)
       text += std::to_string(key.Timetable) + " " + DifficultyName(key.Level) + " " + PaceName(key.Speed) + " " +
-              std::to_string(score.Score) + " " + score.When + "\n";
+              std::to_string(score.Score) + " " + score.When + kLineEnd;
   return text;
 }
 
 std::optional<HighScoreTables> ParseHighScores(const std::string& text, std::string& why) {
   std::istringstream in(text);
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) {
+  const auto next = [&in, &line] {
+    if (!std::getline(in, line)) return false;
+    if (line.ends_with('\r')) line.pop_back();
+    return true;
+  };
+  if (!next() || line != kHeader) {
     why = "line 1 is not \"" + std::string(kHeader) + "\"";
     return std::nullopt;
   }
   HighScoreTables tables;
-  for (int number = 2; std::getline(in, line); ++number) {
+  for (int number = 2; next(); ++number) {
     if (const auto wrong = ParseLine(line, tables)) {
       why = "line " + std::to_string(number) + ": " + *wrong;
       return std::nullopt;
@@ -90,6 +117,15 @@ HighScoreRecord RecordHighScore(const std::string& folder, const HighScoreKey& k
   const std::string path = folder + kHighScoreFileName;
   const HighScore entered{std::max(0, score.Score), score.When};
   std::string why;
+  // Read, entered and written under the lock beside the table, so that games ending together
+  // each find the others' entries.
+  std::error_code error;
+  const auto lock = TheFileSystem().Lock(path + ".lock", kLockWait, error);
+  if (!lock) {
+    record.Problem = "The high-score table " + path + " could not be locked against other games (" +
+                     FileErrorReason(error) + "). It is left as it is and this shift is not entered.";
+    return record;
+  }
   HighScoreTables tables;
   FileRead read = TheFileSystem().ReadRegularFile(path, kFileLimit);
   if (read.outcome == FileRead::Outcome::Read) {

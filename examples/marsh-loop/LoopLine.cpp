@@ -281,7 +281,7 @@ Outcome LoopLine::Describe(int train, const std::string& code) {
     AddScore(-kWrongDescriptionPenalty);
     AddLog("Wrong description " + code + " at " + kFirstStation(spec.Dir) + ".");
     return {false, "Wrong description: " + std::to_string(kWrongDescriptionPenalty) +
-                       " points lost. The register shows which train is due."};
+                       " points lost. The board below the line shows which train is due."};
   }
   SetTrain(train, TrainState::Offered, kMainRoad, false, true);
   return {};

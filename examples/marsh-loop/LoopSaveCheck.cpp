@@ -9,6 +9,9 @@ namespace {
 // The log counts its entries; a shift writes a handful a minute and one for each wrong
 // description, far fewer than this.
 constexpr std::uint32_t kLineMarkLimit = 1000000;
+// Wrong descriptions a player can make in one tick, a berth input each, with room to spare.
+constexpr long long kWrongDescriptionsPerTick = 10;
+constexpr int kChainsPerTick = kSectionChains / kSectionTicks;
 
 using Refusal = std::optional<std::string>;
 
@@ -38,6 +41,38 @@ Refusal CheckSystem(const TSystem& system) {
     return Is("The difficulty (FStateValueAInitial)", system.FStateValueAInitial, "it is 0 (easy) or 1 (hard)");
   if (system.FStateValueB < 0 || system.FStateValueB >= kPaceCount)
     return Is("The pace (FStateValueB)", system.FStateValueB, "it is 0 (slow), 1 (normal) or 2 (fast)");
+  return std::nullopt;
+}
+
+// Ticks from the first of the shift to now.
+int TicksGone(const LoopLine& game) {
+  return (game.Clock() - ClockMinutes(kStartHour, kStartMinute)) * kTicksPerMinute + kTicksPerMinute - game.System().Tick();
+}
+
+// The chains a train has run are the ticks its sections have counted, and no more ticks than
+// have gone since it left: a train runs a tick's chains each tick, or stands.
+Refusal CheckRun(const LoopLine& game, int t) {
+  const std::string name = TrainName(game, t);
+  const TDistance& run = game.State().Runs[t];
+  const auto section = game.SectionOf(t);
+  const int counted = section ? kSectionTicks - game.State().Sections[*section].Tick() : 0;
+  std::uint32_t chains = 0;
+  switch (game.StateOf(t)) {
+    case TrainState::Due:
+    case TrainState::Offered: chains = 0; break;
+    case TrainState::FirstSection: chains = counted * kChainsPerTick; break;
+    case TrainState::AtLoop: chains = kSectionChains; break;
+    case TrainState::SecondSection: chains = kSectionChains + counted * kChainsPerTick; break;
+    case TrainState::Arrived: chains = 2 * kSectionChains; break;
+  }
+  if (run.DistValue1() != chains)
+    return Is("The chains run by " + name, run.DistValue1(), "its place on the line makes them " + std::to_string(chains));
+  if (game.StateOf(t) <= TrainState::Offered) return std::nullopt;
+  // It left in the minute it records, at one of that minute's ticks.
+  const int since = (game.Clock() - static_cast<int>(run.DistValue2())) * kTicksPerMinute + kTicksPerMinute - game.System().Tick();
+  if (static_cast<int>(chains / kChainsPerTick) > since)
+    return "The run of " + name + " is " + std::to_string(chains / kChainsPerTick) + " ticks, where only " +
+           std::to_string(since) + " have gone since it left at " + ClockText(static_cast<int>(run.DistValue2()));
   return std::nullopt;
 }
 
@@ -71,9 +106,7 @@ Refusal CheckTrain(const LoopLine& game, int t) {
     return Is("The departure minute of " + name, leftAt, left ? "it left between its booked time and now" : "it has not left");
   if (arrived ? (arrivedAt < leftAt + 2 * kSectionMinutes || arrivedAt > static_cast<std::uint32_t>(clock)) : arrivedAt != 0)
     return Is("The arrival minute of " + name, arrivedAt, arrived ? "it arrived at least 10 minutes after it left, and not after now" : "it has not arrived");
-  if (run.DistValue1() > (left ? 2u * kSectionChains : 0u))
-    return Is("The chains run by " + name, run.DistValue1(), left ? "a train runs 320 chains" : "it has not left");
-  return std::nullopt;
+  return CheckRun(game, t);
 }
 
 // One train at most in each section and on each road at the loop, sections counting down
@@ -92,6 +125,14 @@ Refusal CheckLine(const LoopLine& game) {
                 trains ? "a train in it has 1 to 40 ticks to run" : "an empty section counts 0 to 40");
     if (section.Paused() && (holder < 0 || game.StateOf(holder) != TrainState::FirstSection))
       return std::string("The stop in ") + sectionNames[s] + " (Paused) is set, where no train stands at a signal there";
+    // A train stops at the signal, and passes that place only once it is cleared.
+    if (section.Paused() && section.Tick() != kStoppingTicks)
+      return Is(std::string("The count of ") + sectionNames[s] + " (Tick)", section.Tick(),
+                "a train stands at the signal with " + std::to_string(kStoppingTicks) + " ticks to run");
+    if (holder >= 0 && game.StateOf(holder) == TrainState::FirstSection && !game.SignalCleared(holder) &&
+        section.Tick() < kStoppingTicks)
+      return Is(std::string("The count of ") + sectionNames[s] + " (Tick)", section.Tick(),
+                "a train runs past the signal only once it is cleared");
   }
   for (Road road : {kMainRoad, kLoopRoad}) {
     int trains = 0;
@@ -112,11 +153,18 @@ Refusal CheckLine(const LoopLine& game) {
       return Is("The lie of " + name + " (hold value 0)", points.HoldValue(0), "it is 0 (main road) or 1 (loop)");
     if (points.HoldValue(1) != 0 || points.HoldFlag(1) != 0)
       return "The second hold of " + name + " is set, where the game never uses it";
-    bool signalOver = false;
+    std::optional<int> routed;
     for (int t = 0; t < kTrainCount; ++t)
-      signalOver |= game.StateOf(t) == TrainState::FirstSection && game.SignalCleared(t) && EntryPointsOf(game.Train(t).Dir) == end;
-    if (points.HoldFlag(0) != (signalOver ? 1 : 0))
-      return Is("The lock of " + name + " (hold flag 0)", points.HoldFlag(0), signalOver ? "a cleared signal locks them (1)" : "no cleared signal reads over them (0)");
+      if (game.StateOf(t) == TrainState::FirstSection && game.SignalCleared(t) && EntryPointsOf(game.Train(t).Dir) == end)
+        routed = t;
+    if (points.HoldFlag(0) != (routed ? 1 : 0))
+      return Is("The lock of " + name + " (hold flag 0)", points.HoldFlag(0), routed ? "a cleared signal locks them (1)" : "no cleared signal reads over them (0)");
+    // A signal is cleared over points that lie still for the road it reads into.
+    if (routed && points.Tick() != 0)
+      return Is("The count of " + name + " (Tick)", points.Tick(), "points under a cleared signal's route lie still (0)");
+    if (routed && game.PointsRoad(end) != game.RoadOf(*routed))
+      return "The lie of " + name + " is for the " + (game.PointsRoad(end) == kLoopRoad ? "loop" : "main road") + ", where the cleared route of " +
+             TrainName(game, *routed) + " runs over them into the " + (game.RoadOf(*routed) == kLoopRoad ? "loop" : "main road");
   }
   return std::nullopt;
 }
@@ -132,6 +180,21 @@ Refusal CheckScore(const LoopLine& game) {
   if (system.FStateFlag != over)
     return std::string("The shift's end (FStateFlag) is ") + (system.FStateFlag ? "set" : "not set") + " at " +
            ClockText(game.Clock()) + " with " + std::to_string(game.ArrivedCount()) + " trains through, where a shift ends at 07:30 or when every train is through";
+  // The log holds an entry for the shift's start, each train offered, each departure from a
+  // station or the loop, each arrival at the loop or a terminus, each wrong description and
+  // the shift's end: no other.
+  const int wrong = static_cast<int>(lost / kWrongDescriptionPenalty);
+  long long entries = 1 + wrong + (system.FStateFlag ? 1 : 0);
+  for (int t = 0; t < kTrainCount; ++t) {
+    const TrainState state = game.StateOf(t);
+    entries += (state >= TrainState::Offered) + (state >= TrainState::FirstSection) + (state >= TrainState::AtLoop) +
+               (state >= TrainState::SecondSection) + (state == TrainState::Arrived);
+  }
+  if (static_cast<long long>(wrong) > kWrongDescriptionsPerTick * (TicksGone(game) + 1))
+    return Is("The score (FStateValueC)", score, std::to_string(wrong) + " wrong descriptions are more than " +
+                                                  ClockText(game.Clock()) + " leaves time for");
+  if (entries != system.FLineMark)
+    return Is("The log's count (FLineMark)", system.FLineMark, "the shift so far has written " + std::to_string(entries) + " entries");
   return std::nullopt;
 }
 
@@ -140,6 +203,10 @@ Refusal CheckScore(const LoopLine& game) {
 std::optional<std::string> CheckLoadedGame(LoopLine& game) {
   if (auto refusal = CheckSystem(game.System())) return refusal;
   game.Adopt();
+  return CheckRules(game);
+}
+
+std::optional<std::string> CheckRules(const LoopLine& game) {
   if (auto refusal = CheckLine(game)) return refusal;
   for (int t = 0; t < kTrainCount; ++t)
     if (auto refusal = CheckTrain(game, t)) return refusal;

@@ -13,5 +13,9 @@ namespace marsh {
 // make; nothing when it is one. Adopts the loaded timetable and pace once their values are
 // known to be sound.
 std::optional<std::string> CheckLoadedGame(LoopLine& game);
+// The rules themselves, which every game obeys after each tick and move: each train's run
+// agrees with its departure and its section's count, the points with every cleared route, the
+// score and the log with the moves the time gone allows. Why not, or nothing.
+std::optional<std::string> CheckRules(const LoopLine& game);
 
 }  // namespace marsh

@@ -214,6 +214,7 @@ void DrawStatus(const LoopLine& game, const ScreenState& screen) {
                       std::to_string(kTrainCount) + "   Pace " + PaceName(game.CurrentPace()) + "   Sound " +
                       (TheSystem->SoundOn() ? "on" : "off") + "   " + TimetableName(game.Schedule());
   if (game.Over()) first += "   SHIFT OVER";
+  else if (screen.starting) first += "   WAITING TO START";
   else if (screen.paused) first += "   PAUSED";
   StatusLine(0, first);
   const auto log = game.Log();
@@ -243,6 +244,28 @@ std::optional<Button> ButtonOfKey(char key) {
   return std::nullopt;
 }
 
+std::vector<std::string> StartLines(const LoopLine& game) {
+  return {
+      "MARSH LOOP",
+      "",
+      "You are the signaller at Marsh Loop, the passing loop on the single line from Westby to Eastholm.",
+      "Six trains are booked between 06:00 and 07:30: describe each one as it is offered, set the points and",
+      "clear the signals so that the trains pass each other at the loop and arrive on time.",
+      "",
+      "TO BEGIN: press any key or click. The clock stands still until you do.",
+      "",
+      "Before you begin:  A pace (now " + std::string(PaceName(game.CurrentPace())) + ")   D difficulty (now " +
+          DifficultyName(game.Schedule().Level) + ")   type a number: that timetable",
+      "                   T the timetable of the day   N a new one   L load a saved game   H help   Q quit",
+      "During the shift:  P or Space pause, S save, L load, R register, G log, A pace, O sound, H help,",
+      "                   N new shift, Q quit. Escape closes a window.",
+      "Click a train at a platform to describe it, a signal O to clear it, the points X to change them.",
+      "",
+      "",
+      "The trains of " + TimetableName(game.Schedule()) + ":",
+  };
+}
+
 std::vector<std::string> HelpLines() {
   return {
       "HOW TO PLAY MARSH LOOP",
@@ -251,7 +274,7 @@ std::vector<std::string> HelpLines() {
       "Westby to Eastholm, down trains (cyan) back. Get each one through on time.",
       "",
       "1. A train is offered at its first station 2 minutes before its booked time, with a bell.",
-      "   Click it (?""?> at Westby, <??? at Eastholm) and choose its code: the board shows which train is due.",
+      "   Click it (?""?""?> at Westby, <?""?""? at Eastholm) and choose its code: the board shows which train is due.",
       "   A wrong description costs 3 points; it can take the score below 0.",
       "2. Click its starting signal O to send it. It may not leave before its booked time, and only into an",
       "   empty section of single line.",
@@ -276,12 +299,14 @@ std::vector<std::string> HelpLines() {
 
 void DrawScreen(const LoopLine& game, const ScreenState& screen) {
   for (int row = 1; row < FirstStatusRow; ++row) TheSystem->ClearRow(row);
-  if (screen.help) {
+  if (screen.help || screen.starting) {
     int row = 1;
-    for (const std::string& line : HelpLines()) {
-      Text(2, row, row == 1 ? kHeading : kTrack, line);
+    for (const std::string& line : screen.help ? HelpLines() : StartLines(game)) {
+      Text(2, row, row == 1 || line.starts_with("TO BEGIN") ? kHeading : kTrack, line);
       ++row;
     }
+    if (!screen.help) DrawBoard(game);
+    SetNormalColours();
     DrawStatus(game, screen);
     return;
   }

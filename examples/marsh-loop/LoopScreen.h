@@ -27,6 +27,7 @@ struct Control {
 struct ScreenState {
   bool paused = false;
   bool help = false;  // the help screen stands over the line
+  bool starting = false;  // the start screen: the shift waits for a key or a press
   std::string hint;  // the last status line
 };
 
@@ -39,8 +40,10 @@ std::string ButtonCaption(Button button, const ScreenState& screen);
 
 // The help screen's lines: the rules, the colours and the keys.
 std::vector<std::string> HelpLines();
+// The start screen's lines above the board: what the game is, how to begin, the keys.
+std::vector<std::string> StartLines(const LoopLine& game);
 
-// Draws the whole screen through TheSystem: the line, or the help screen over it.
+// Draws the whole screen through TheSystem: the line, or the help or start screen over it.
 void DrawScreen(const LoopLine& game, const ScreenState& screen);
 // The control at a cell, if any.
 std::optional<Control> ControlAt(TCell cell);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
+#include <utility>
 
 #include "LoopSave.h"
 #include "ShiftSummary.h"
@@ -30,6 +32,8 @@ constexpr std::uint8_t kEffectClick = 3;    // a move the line refuses
 constexpr std::uint8_t kEffectDouble = 4;   // a train late
 
 const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10. H: help.";
+const char* const kStartHint =
+    "Press any key or click to start the shift. A number: that timetable; D: difficulty; T: of the day.";
 
 // A test may run every pace at the quickest ticks (MARSHLOOP_TEST_QUICK_CLOCK=1), so that a
 // whole shift is played in a minute; the rules do not change with it.
@@ -94,8 +98,64 @@ void MarshLoopGame::Start() {
   horn_->SetAMParameter(TTGAMLevel::tgAMLevel1, 60, 1.2f, TTGWave::tgSawtooth);
   horn_->SetAttack(10);
   horn_->SetRelease(15);
+  startEvents_ = game_.NewGame();
+  WaitForStart();
+}
+
+void MarshLoopGame::WaitForStart() {
+  screen_.starting = true;
+  typedNumber_ = 0;
+  screen_.paused = false;
+  screen_.hint = kStartHint;
+  TheSystem->SetGameTimer(false);
+  Show();
+}
+
+void MarshLoopGame::ChooseOnStart(int number, Difficulty level) {
+  startEvents_ = game_.NewGame(number, level, game_.CurrentPace());
+  changed_ = false;
+  Show();
+}
+
+void MarshLoopGame::BeginShift() {
+  screen_.starting = false;
   screen_.hint = kHint;
-  React(game_.NewGame());
+  TheSystem->SetGameTimer(Running());
+  Show();
+  React(std::exchange(startEvents_, {}));
+}
+
+// On the start screen the keys that set the shift up do so; any other key begins it. Digits
+// typed one after another name a timetable; a fifth starts a new number.
+void MarshLoopGame::StartScreenKey(char key) {
+  const Timetable& now = game_.Schedule();
+  if (key >= '0' && key <= '9') {
+    const int digit = key - '0';
+    typedNumber_ = typedNumber_ * 10 + digit > kLastTimetable ? digit : typedNumber_ * 10 + digit;
+    if (typedNumber_ >= kFirstTimetable) ChooseOnStart(typedNumber_, now.Level);
+    return;
+  }
+  if (key == 'd' || key == 'D')
+    return ChooseOnStart(now.Number, now.Level == Difficulty::Easy ? Difficulty::Hard : Difficulty::Easy);
+  if (key == 't' || key == 'T') {
+    const std::time_t clock = std::time(nullptr);
+    const std::tm* today = std::localtime(&clock);
+    typedNumber_ = 0;
+    if (today) ChooseOnStart(TimetableOfTheDay(today->tm_year + 1900, today->tm_mon + 1, today->tm_mday), now.Level);
+    return;
+  }
+  const auto button = ButtonOfKey(key);
+  switch (button ? *button : Button::Pause) {
+    case Button::Pace:
+    case Button::Sound:
+    case Button::Help:
+    case Button::NewShift:
+    case Button::Quit: return PressButton(*button);
+    case Button::Load:
+      if (LoadGame()) BeginShift();
+      return;
+    default: return BeginShift();
+  }
 }
 
 void MarshLoopGame::Bell() {
@@ -111,7 +171,7 @@ void MarshLoopGame::Show() const { TheSystem->OwnerForm().Repaint(); }
 void MarshLoopGame::Paint() { DrawScreen(game_, screen_); }
 
 void MarshLoopGame::Tick() {
-  if (game_.Over() || screen_.paused || screen_.help) return;
+  if (game_.Over() || !Running()) return;
   React(game_.Tick());
   changed_ = true;
   Show();
@@ -173,11 +233,13 @@ void MarshLoopGame::Refuse(const std::string& message) {
 
 void MarshLoopGame::KeyPress(char key) {
   if (screen_.help) return ToggleHelp();  // any key, Escape too, goes back to the line
+  if (screen_.starting) return StartScreenKey(key);
   if (const auto button = ButtonOfKey(key)) PressButton(*button);
 }
 
 void MarshLoopGame::Press(int, TCell cell) {
   if (screen_.help) return ToggleHelp();
+  if (screen_.starting) return BeginShift();
   const auto control = ControlAt(cell);
   if (!control) return;
   if (control->kind == Control::Key) return PressButton(static_cast<Button>(control->index));
@@ -211,8 +273,10 @@ void MarshLoopGame::DescribeTrain(Direction d) {
     if (game_.Train(t).Dir == d && game_.StateOf(t) <= TrainState::Offered && !game_.Described(t))
       codes.push_back(game_.Train(t).Code);
   const TrainSpec& spec = game_.Train(*train);
-  BerthInput->SetCaption(std::string(kFirstStation(d)) + ": describe the " +
-                         ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " + kLastStation(d));
+  // The title short enough to show whole; the question in the dialog.
+  BerthInput->SetCaption(std::string("Describe the train at ") + kFirstStation(d));
+  BerthInput->SetPrompt("Which train is this? The " + ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " to " +
+                        kLastStation(d));
   BerthInput->SetItems(codes);
   BerthInput->SetText("");
   TheSystem->CentreOverOwner(*BerthInput);
@@ -227,7 +291,7 @@ void MarshLoopGame::PressButton(Button button) {
   switch (button) {
     case Button::Pause: return TogglePause();
     case Button::Save: SaveGame(); return;
-    case Button::Load: return LoadGame();
+    case Button::Load: LoadGame(); return;
     case Button::Register: return ShowRegister();
     case Button::Log: return ShowLog();
     case Button::Pace: return NextPace();
@@ -241,14 +305,14 @@ void MarshLoopGame::PressButton(Button button) {
 // The game timer stops and starts again; the trains stand still and moves wait meanwhile.
 void MarshLoopGame::TogglePause() {
   screen_.paused = !screen_.paused;
-  TheSystem->SetGameTimer(!screen_.paused);
+  TheSystem->SetGameTimer(Running());
   Show();
 }
 
 // The help screen stands over the line, and the railway waits while it does.
 void MarshLoopGame::ToggleHelp() {
   screen_.help = !screen_.help;
-  TheSystem->SetGameTimer(!screen_.help && !screen_.paused);
+  TheSystem->SetGameTimer(Running());
   Show();
 }
 
@@ -279,29 +343,30 @@ bool MarshLoopGame::SaveGame() {
   return true;
 }
 
-void MarshLoopGame::LoadGame() {
+bool MarshLoopGame::LoadGame() {
   try {
     LoadFromFile(game_, SaveFileName());
   } catch (const SaveError& e) {
     ShowUserMessage(std::string(e.what()) + "\r\nThe game goes on as it was.");
-    return;
+    return false;
   }
+  startEvents_.clear();
   changed_ = false;
   standstillTold_ = false;
   Show();
   Say("Game loaded from " + ProgramName + "." + SaveExtension + ": " + TimetableName(game_.Schedule()) + ", " +
       PaceName(game_.CurrentPace()) + " pace.");
+  return true;
 }
 
 void MarshLoopGame::NewShift() {
   int number = game_.Schedule().Number;
   Difficulty level = game_.Schedule().Level;
   if (!AskToSave("starting a new shift") || !ChooseTimetable(number, level)) return;
-  React(game_.NewGame(number, level, game_.CurrentPace()));
-  if (screen_.paused) TogglePause();
+  startEvents_ = game_.NewGame(number, level, game_.CurrentPace());
   changed_ = false;
   standstillTold_ = false;
-  Show();
+  WaitForStart();
 }
 
 // The same timetable again, or another made from a new number at the difficulty chosen.
@@ -363,9 +428,14 @@ void MarshLoopGame::ShowRegister() {
 
 void MarshLoopGame::ShowLog() {
   std::string listing;
-  for (const std::string& line : game_.Log()) listing += line + "\r\n";
+  const auto log = game_.Log();
+  for (const std::string& line : log) listing += line + "\r\n";
+  // The log keeps the latest entries only: "the last" once it is full.
+  const bool full = log.size() == TheSystem->FSavedLines.size();
   ShowListing("Marsh Loop: signalling log",
-              "The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first", listing);
+              std::string(full ? "The last " : "All ") + std::to_string(log.size()) +
+                  (log.size() == 1 ? " entry" : " entries") + ", oldest first",
+              listing);
 }
 
 }  // namespace marsh

@@ -39,12 +39,20 @@ class MarshLoopGame final : public Simulation {
   void NoticeTrouble();
   void PressButton(Button button);
   void DescribeTrain(Direction d);
+  // The start screen: the shift waits, the clock stopped, until a key or a press begins it.
+  void WaitForStart();
+  void BeginShift();
+  void StartScreenKey(char key);
+  // On the start screen: the timetable of that number and difficulty instead.
+  void ChooseOnStart(int number, Difficulty level);
+  // Whether the railway runs: not paused, and neither the help nor the start screen up.
+  bool Running() const { return !screen_.paused && !screen_.help && !screen_.starting; }
   void TogglePause();
   void ToggleHelp();
   void NextPace();
   void ToggleSound();
   bool SaveGame();
-  void LoadGame();
+  bool LoadGame();
   void NewShift();
   bool ChooseTimetable(int& number, Difficulty& level);
   void ShowRegister();
@@ -56,6 +64,8 @@ class MarshLoopGame final : public Simulation {
 
   LoopLine game_;
   ScreenState screen_;
+  std::vector<Event> startEvents_;
+  int typedNumber_ = 0;  // the timetable number typed on the start screen so far  // what the shift's first tick brought, answered as it begins
   bool changed_ = false;         // since the last save, load or new shift
   bool soundWanted_ = true;      // what the player last chose
   bool soundOffTold_ = false;    // the player knows the device failed

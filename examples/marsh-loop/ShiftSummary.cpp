@@ -10,6 +10,25 @@ namespace marsh {
 
 namespace {
 
+// The list form does not wrap its lines: long ones are broken at blanks to fit its width.
+constexpr std::size_t kListingWidth = 72;
+
+std::string Wrapped(const std::string& text) {
+  std::string lines, line;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::string word = text.substr(at, blank - at);
+    if (!line.empty() && line.size() + 1 + word.size() > kListingWidth) {
+      lines += line + "\r\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = blank + 1;
+  }
+  return lines + line;
+}
+
 std::string Now() {
   const std::time_t now = std::time(nullptr);
   char text[32] = "";
@@ -36,17 +55,20 @@ std::string ScoreExplained(const LoopLine& game) {
   if (wrong > 0)
     text += std::to_string(wrong) + " wrong description" + (wrong > 1 ? "s" : "") + ", -" +
             std::to_string(wrong * kWrongDescriptionPenalty) + "\r\n";
-  return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) +
-         ": 10 for each train through, less a point a minute late; 3 off for each wrong description.\r\n";
+  return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) + ".\r\n" +
+         Wrapped("10 for each train through, less a point a minute late; 3 off for each wrong description.") + "\r\n";
 }
 
 // The shift entered in its table, and the table as the end of the summary.
 std::string HighScoresAfter(const LoopLine& game) {
+  bool anyLeft = false;
+  for (int t = 0; t < kTrainCount; ++t) anyLeft |= game.StateOf(t) > TrainState::Offered;
+  if (!anyLeft) return "\r\nNo train left its station: the shift is not entered in the high scores.";
   const std::string folder = UserDataFolder(kDataFolderName);
   if (folder.empty()) return "\r\nHigh scores are not kept: there is no folder for your data.";
   const HighScoreKey key{game.Schedule().Number, game.Schedule().Level, game.CurrentPace()};
   const HighScoreRecord record = RecordHighScore(folder, key, {game.Score(), Now()});
-  if (!record.Problem.empty()) return "\r\n" + record.Problem;
+  if (!record.Problem.empty()) return "\r\n" + Wrapped(record.Problem);
   std::string text = "\r\nBest shifts, " + TimetableName(game.Schedule()) + " at the " + PaceName(key.Speed) + " pace:\r\n";
   for (std::size_t i = 0; i < record.Table.size(); ++i)
     text += std::to_string(i + 1) + ". " + std::to_string(record.Table[i].Score) + "  " + record.Table[i].When +

@@ -74,6 +74,19 @@ std::string TimetableName(const Timetable& timetable) {
   return "Timetable " + std::to_string(timetable.Number) + " (" + DifficultyName(timetable.Level) + ")";
 }
 
+// Days from 1970-01-01 of the civil date (the proleptic Gregorian calendar), then spread over
+// the numbers the game offers.
+int TimetableOfTheDay(int year, int month, int day) {
+  year -= month <= 2;
+  const int era = (year >= 0 ? year : year - 399) / 400;
+  const int yearOfEra = year - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  const long long days = static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+  const long long span = kLastTimetable - kFirstTimetable + 1;
+  return kFirstTimetable + static_cast<int>((((days * 7919) % span) + span) % span);
+}
+
 const char* PaceName(Pace pace) {
   switch (pace) {
     case Pace::Slow: return "slow";

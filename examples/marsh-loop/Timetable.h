@@ -39,6 +39,9 @@ struct Timetable {
 Timetable MakeTimetable(int number, Difficulty level);
 // "Timetable 1 (easy)".
 std::string TimetableName(const Timetable& timetable);
+// The timetable of the day: the same number for every player on that date, so that they can
+// play the same one.
+int TimetableOfTheDay(int year, int month, int day);
 
 // How fast the railway runs: the wait between ticks. Slow for learning, fast for the expert.
 enum class Pace { Slow = 0, Normal = 1, Fast = 2 };

@@ -58,6 +58,11 @@ def button(session, cells, index):
     press(session, cells, 2 + index * 11 + 4, 15)
 
 
+def begin(session, window):
+    """The game opens on its start screen with the clock stopped: a key begins the shift."""
+    session.key(window, "space")
+
+
 def other_window(session, program, main, title):
     return session.wait_for_window(program, lambda w: w.id != main.id and (w.title or "").startswith(title),
                                    what="the window %r" % title)
@@ -67,6 +72,7 @@ def test(session):
     program = session.start(example_program(session))
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
+    begin(session, window)
     wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), WHITE), 10,
                "the first train offered at Westby, white until it is described")
 
@@ -86,7 +92,7 @@ def test(session):
     # A move: describe the train at Westby, then throw the west points.
     before = cells.colours(screenshot(session), 10, 4, 7)
     press(session, cells, 5, 10)
-    berth = other_window(session, program, window, "Westby: describe the 06:02 to Eastholm")
+    berth = other_window(session, program, window, "Describe the train at Westby")
     session.key(berth, "u", "1", "1", "Return")
     wait_until(lambda: cells.colours(screenshot(session), 10, 4, 7) != before, 10, "the train to show U11")
     press(session, cells, 45, 10)

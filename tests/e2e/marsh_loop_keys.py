@@ -5,7 +5,7 @@ back to the line; P pauses and goes on; Q asks whether to save, Escape stays in 
 import time
 
 from harness import check, run, wait_until
-from marsh_loop import example_program, game_pixels, other_window, screenshot
+from marsh_loop import begin, example_program, game_pixels, other_window, screenshot
 from menu_cells import DARK_ORANGE, Cells
 
 
@@ -24,6 +24,13 @@ def test(session):
     program = session.start("marshloop")
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
+    # The start screen: the clock stands still until a key begins the shift.
+    wait_until(lambda: not buttons_shown(session, cells) and game_pixels(session, cells), 10, "the start screen")
+    still(session, cells, "the start screen was up", 3)
+    # Its status lines too, drawn with no tick to draw them: the clock's line and the hint.
+    for row in (27, 30):
+        check(len(cells.colours(screenshot(session), row, 2, 30)) > 1, "status line %d is blank" % (row - 26))
+    begin(session, window)
     wait_until(lambda: buttons_shown(session, cells), 10, "the line with its buttons")
 
     session.key(window, "h")

@@ -5,13 +5,14 @@ import os
 import time
 
 from harness import check, run, wait_until
-from marsh_loop import example_program, other_window
+from marsh_loop import begin, example_program, other_window
 
 
 def test(session):
     program = session.start(example_program(session))
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     saved_file = os.path.join(session.folder, "MARSHLOOP.SAV")
+    begin(session, window)
     time.sleep(2)  # the clock has ticked: the game has changed since it started
 
     session.close(window)

@@ -14,7 +14,7 @@ import sys
 import time
 
 from harness import CheckFailed, check, run, wait_until
-from marsh_loop import GAME_ROWS, SAVE, button, press, screenshot
+from marsh_loop import GAME_ROWS, SAVE, begin, button, press, screenshot
 from marsh_loop import LIGHT_RED
 from menu_cells import WHITE, Cells, shows
 
@@ -43,6 +43,7 @@ def start(session, name):
     program = session.start(name)
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the window of " + name)
     cells = Cells(session, window)
+    begin(session, window)
     wait_until(lambda: shows(cells.colours(screenshot(session), 10, 4, 7), WHITE), 10,
                "the first train offered at Westby")
     button(session, cells, 0)

@@ -1,6 +1,8 @@
 // The high-score tables: kept best first per timetable and pace, written and read back as
 // text, and a damaged file refused and left as it was.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,50 @@ TEST_F(HighScoresTest, AShiftIsEnteredInTheFileInTheDataFolder) {
   EXPECT_EQ(RecordHighScore(folder, kFirstSlow, {-6, "2026-12-16 02:00"}).Table.front().Score, 0);
 }
 
+TEST_F(HighScoresTest, ATableWithWindowsLineEndingsIsRead) {
+  { std::ofstream(folder + kHighScoreFileName, std::ios::binary) << "Marsh Loop high scores 1\r\n1 easy normal 52 2026-12-16 01:30\r\n"; }
+  const auto record = RecordHighScore(folder, kFirstNormal, {48, "2026-12-16 02:00"});
+  EXPECT_EQ(record.Problem, "");
+  EXPECT_EQ(record.Place, 2);
+}
+
+// Games that end together, each a process of its own, each find the others' entries: the
+// table is read, entered and written under a lock.
+TEST_F(HighScoresTest, GamesEndingTogetherKeepEveryScore) {
+  constexpr int kGames = 5, kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    std::filesystem::remove(folder + kHighScoreFileName);
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const auto record = RecordHighScore(folder, kFirstNormal, {10 + g, "2026-12-16 01:00"});
+        _exit(record.Problem.empty() && record.Place > 0 ? 0 : 1);
+      }
+      games.push_back(pid);
+    }
+    for (pid_t pid : games) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    std::string why;
+    const auto tables = ParseHighScores(FileText(), why);
+    ASSERT_TRUE(tables) << why;
+    ASSERT_EQ(tables->at(kFirstNormal).size(), static_cast<std::size_t>(kGames)) << "round " << round << ":\n" << FileText();
+  }
+}
+
+TEST_F(HighScoresTest, ATableLockedByAnotherGameIsLeftAloneAfterTheWait) {
+  std::error_code error;
+  const auto held = files.Lock(folder + kHighScoreFileName + ".lock", std::chrono::milliseconds(0), error);
+  ASSERT_TRUE(held) << error.message();
+  const auto record = RecordHighScore(folder, kFirstNormal, {48, "2026-12-16 02:00"});
+  EXPECT_NE(record.Problem.find("could not be locked against other games"), std::string::npos) << record.Problem;
+  EXPECT_FALSE(std::filesystem::exists(folder + kHighScoreFileName));
+}
+
 TEST_F(HighScoresTest, ADamagedTableIsRefusedAndLeftAsItWas) {
   struct Case {
     const char* what;
@@ -89,6 +135,8 @@ TEST_F(HighScoresTest, ADamagedTableIsRefusedAndLeftAsItWas) {
       {"another file", "my notes\n", "line 1 is not"},
       {"a cut entry", header + "1 easy normal 52\n", "line 2: it does not hold"},
       {"an unknown pace", header + "1 easy brisk 52 2026-12-16 01:00\n", "line 2: \"easy brisk\""},
+      {"a score that is no number", header + "1 easy fast 4x 2026-12-16 01:00\n", "line 2: \"4x\" is no score"},
+      {"a word too many", header + "1 easy fast 4 2026-12-16 01:00 x\n", "\"x\" follows the time"},
       {"a score no shift makes", header + "1 easy normal 99999 2026-12-16 01:00\n", "a score of 99999"},
       {"out of order", header + "1 easy normal 10 2026-12-16 01:00\n1 easy normal 20 2026-12-16 01:00\n",
        "line 3: it is out of order"},

@@ -105,8 +105,12 @@ namespace {
 // Byte offsets in a save: the system record's fields, then the line's records.
 constexpr std::size_t kTickAt = 0, kOverAt = 4, kTimetableAt = 5, kLevelAt = 9, kScoreAt = 13, kPaceAt = 17,
                       kClockAt = 22, kLineMarkAt = 34;
-constexpr std::size_t kLineAt = 3511, kWestSectionAt = kLineAt, kTrainsAt = kLineAt + 2 * 5 + 2 * 14;
+constexpr std::size_t kLineAt = 3511, kWestSectionAt = kLineAt, kWestPointsAt = kLineAt + 2 * 5,
+                      kTrainsAt = kLineAt + 2 * 5 + 2 * 14;
 constexpr std::size_t TrainFlagAt(int train) { return kTrainsAt + 17 * train + 4; }
+// A run's record: the arrival minute, the chains run, the departure minute.
+constexpr std::size_t ChainsAt(int train) { return kTrainsAt + 17 * train + 5 + 4; }
+constexpr std::size_t LeftAt(int train) { return ChainsAt(train) + 4; }
 
 void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int64_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i));
@@ -117,8 +121,11 @@ void Put32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int64_t value)
 // Saves that only a changed file can hold: each is refused naming the field, and the running
 // game stays exactly as it was.
 TEST_F(LoopSaveTest, ASaveNoShiftCanMakeIsRefusedNamingTheField) {
-  Dispatch(kU11, Signal::WestbyStarter);  // 06:02, U11 in the west section
-  game->Tick();
+  // 06:06: U11, away at 06:02, runs up to Marsh Loop under a cleared route into the main road.
+  Dispatch(kU11, Signal::WestbyStarter);
+  ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeUp).Done);
+  TickUntil([&] { return game->Clock() == ClockMinutes(6, 6); });
+  ASSERT_EQ(StateOf(kU11), TrainState::FirstSection);
   const auto good = SaveBytes(*game);
   struct Case {
     const char* what;
@@ -132,7 +139,22 @@ TEST_F(LoopSaveTest, ASaveNoShiftCanMakeIsRefusedNamingTheField) {
       {"a clock tick that never runs out", [](auto& b) { Put32(b, kTickAt, 2147483647); }, "(Tick) is 2147483647"},
       {"a clock outside the shift", [](auto& b) { Put32(b, kClockAt, ClockMinutes(8, 0)); }, "The clock (FClock)"},
       {"a log mark of four thousand million", [](auto& b) { Put32(b, kLineMarkAt, 4000000000LL); }, "(FLineMark) is 4000000000"},
-      {"the shift over at 06:02", [](auto& b) { b[kOverAt] = 1; }, "The shift's end (FStateFlag) is set at 06:02"},
+      {"the shift over at 06:06", [](auto& b) { b[kOverAt] = 1; }, "The shift's end (FStateFlag) is set at 06:06"},
+      {"the points lying for the loop under a route into the main road", [](auto& b) { Put32(b, kWestPointsAt + 4, 1); },
+       "The lie of the west points is for the loop, where the cleared route of train 1 (U11) runs over them into the main road"},
+      {"the points moving under a cleared route", [](auto& b) { Put32(b, kWestPointsAt, 2); },
+       "The count of the west points (Tick) is 2"},
+      {"a train further on than the time since it left", [](auto& b) { Put32(b, LeftAt(kU11), ClockMinutes(6, 6)); },
+       "have gone since it left at 06:06"},
+      {"more chains run than its section has counted", [](auto& b) { Put32(b, ChainsAt(kU11), 320); },
+       "The chains run by train 1 (U11) is 320"},
+      {"a score and a log no time allows",
+       [](auto& b) {
+         Put32(b, kScoreAt, -3000000);
+         Put32(b, kLineMarkAt, 1000000);
+       },
+       "wrong descriptions are more than 06:06 leaves time for"},
+      {"a log longer than the shift's moves", [](auto& b) { Put32(b, kLineMarkAt, 9); }, "The log's count (FLineMark) is 9"},
       {"a section holding its train for good", [](auto& b) { Put32(b, kWestSectionAt, 0); },
        "The count of the west section (Tick) is 0"},
       {"two trains in one section",

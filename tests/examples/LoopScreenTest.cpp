@@ -83,4 +83,19 @@ TEST_F(LoopScreenTest, TheStatusLineShowsThePaceAndTheTimetableAndHelpReplacesTh
   EXPECT_EQ(Row(1), " HOW TO PLAY MARSH LOOP");
   EXPECT_EQ(Row(15).find("PAUSE"), std::string::npos);  // no buttons under the help
   EXPECT_NE(Row(27).find("Pace slow"), std::string::npos);
+  // The help names the platforms' marks as the line draws them.
+  EXPECT_NE(Row(7).find("Click it (?""?""?> at Westby, <?""?""? at Eastholm)"), std::string::npos) << Row(7);
+}
+
+TEST_F(LoopScreenTest, TheStartScreenSaysHowToBeginAndShowsTheDaysTrains) {
+  game.NewGame(4711, Difficulty::Hard, Pace::Slow);
+  state.starting = true;
+  Draw();
+  EXPECT_EQ(Row(1), " MARSH LOOP");
+  EXPECT_EQ(Row(7), " TO BEGIN: press any key or click. The clock stands still until you do.");
+  EXPECT_NE(Row(9).find("A pace (now slow)   D difficulty (now hard)"), std::string::npos) << Row(9);
+  EXPECT_NE(Row(16).find("Timetable 4711 (hard)"), std::string::npos) << Row(16);
+  EXPECT_EQ(Row(19).substr(2, 3), game.Train(0).Code);  // the board, train by train
+  EXPECT_EQ(Row(15).find("PAUSE"), std::string::npos);  // no line, no buttons
+  EXPECT_NE(Row(27).find("WAITING TO START"), std::string::npos) << Row(27);
 }

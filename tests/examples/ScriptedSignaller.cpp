@@ -1,5 +1,9 @@
 #include "ScriptedSignaller.h"
 
+#include <gtest/gtest.h>
+
+#include "LoopSaveCheck.h"
+
 using namespace marsh;
 
 int ScriptedSignaller::ReactionTicks(int milliseconds, Pace pace) {
@@ -12,6 +16,11 @@ int ScriptedSignaller::PlayShift(int tickLimit) {
   for (int tick = 0; tick < tickLimit && !game_.Over(); ++tick) {
     refused += Act(tick);
     game_.Tick();
+    // Whatever the moves, the game keeps its own rules: what a save is checked against.
+    if (const auto broken = CheckRules(game_)) {
+      ADD_FAILURE() << ClockText(game_.Clock()) << ": " << *broken;
+      break;
+    }
   }
   return refused;
 }

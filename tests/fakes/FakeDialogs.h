@@ -26,6 +26,7 @@ struct FakeBerthInput : TBerthInput, LiveCount<FakeBerthInput> {
   void SetLeft(int left) override { LeftPos = left; }
   void SetTop(int top) override { TopPos = top; }
   void SetCaption(const std::string& caption) override { Caption = caption; }
+  void SetPrompt(const std::string& prompt) override { Prompt = prompt; }
   int Width() const override { return 158; }
   int Height() const override { return 132; }
   void SetItems(const std::vector<std::string>& items) override { List = items; }
@@ -38,6 +39,7 @@ struct FakeBerthInput : TBerthInput, LiveCount<FakeBerthInput> {
   int LeftPos = 1203, TopPos = 416;
   std::vector<std::string> List;
   std::string Caption = "Input ";
+  std::string Prompt;
   std::string Field;
   int Answer = mrOk;
 };

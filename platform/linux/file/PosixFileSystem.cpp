@@ -1,11 +1,13 @@
 #include "platform/linux/file/PosixFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "platform/linux/file/BoundedRead.h"
 
@@ -14,6 +16,18 @@ namespace {
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 std::error_code Result(int status) { return status == 0 ? std::error_code() : LastError(); }
+
+// flock's lock belongs to the open file: it ends when the descriptor is closed.
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
 
 class PosixNewFile final : public NewFile {
  public:
@@ -108,4 +122,26 @@ void PosixFileSystem::Remove(const std::string& name) { ::unlink(name.c_str()); 
 
 FileRead PosixFileSystem::ReadRegularFile(const std::string& name, std::size_t limit) {
   return ::ReadRegularFile(name, limit);
+}
+
+// Tried again every 20 ms rather than waited for, so that a holder that never lets go costs
+// the wait and no more.
+std::unique_ptr<FileLock> PosixFileSystem::Lock(const std::string& name, std::chrono::milliseconds wait,
+                                                std::error_code& error) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0) {
+    error = LastError();
+    return nullptr;
+  }
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? std::make_error_code(std::errc::resource_unavailable_try_again) : LastError();
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+      ::close(fd);
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  error.clear();
+  return std::make_unique<PosixFileLock>(fd);
 }

@@ -11,4 +11,5 @@ class PosixFileSystem final : public FileSystem {
   std::error_code SyncFolder(const std::string& folder) override;
   void Remove(const std::string& name) override;
   FileRead ReadRegularFile(const std::string& name, std::size_t limit) override;
+  std::unique_ptr<FileLock> Lock(const std::string& name, std::chrono::milliseconds wait, std::error_code& error) override;
 };

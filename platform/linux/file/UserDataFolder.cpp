@@ -10,9 +10,11 @@
 
 namespace {
 
+// A relative HOME would put the folder under whatever folder the program runs in: it is
+// ignored, as the launcher ignores it, for the home the password database gives.
 std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/') return user->pw_dir;
   return "";
 }
 

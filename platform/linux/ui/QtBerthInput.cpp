@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -93,6 +94,7 @@ class BerthComboBox final : public QComboBox {
 
 QtBerthInput::QtBerthInput(QWidget* owner)
     : OnScreenForm(owner),
+      lblPrompt_(new QLabel(this)),
       cbBerth_(new BerthComboBox(this)),
       btnOK_(new QPushButton(this)),
       btnESC_(new QPushButton(this)),
@@ -106,6 +108,12 @@ QtBerthInput::QtBerthInput(QWidget* owner)
   setFixedSize(293, 38);
   setFont(DialogFont(11));
   move(1203, 416);
+
+  lblPrompt_->setObjectName("lblPrompt");
+  lblPrompt_->setGeometry(8, 6, 277, kBerthPromptHeight - 2);
+  lblPrompt_->setWordWrap(true);
+  lblPrompt_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblPrompt_->hide();
 
   cbBerth_->setObjectName("cbBerth");
   cbBerth_->setGeometry(8, 8, 81, 21);
@@ -148,6 +156,17 @@ QtBerthInput::~QtBerthInput() {
 void QtBerthInput::reject() { done(mrCancel); }
 
 void QtBerthInput::SetCaption(const std::string& caption) { setWindowTitle(FromWindows1252(caption)); }
+
+// The controls keep their designed places below the prompt.
+void QtBerthInput::SetPrompt(const std::string& prompt) {
+  const int shift = prompt.empty() ? 0 : kBerthPromptHeight;
+  lblPrompt_->setText(FromWindows1252(prompt));
+  lblPrompt_->setVisible(!prompt.empty());
+  setFixedSize(293, 38 + shift);
+  cbBerth_->move(8, 8 + shift);
+  btnOK_->move(112, 8 + shift);
+  btnESC_->move(208, 8 + shift);
+}
 
 void QtBerthInput::SetItems(const std::vector<std::string>& items) {
   combo_.Items = SortedBerthItems(items);

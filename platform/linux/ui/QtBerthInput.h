@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,6 +20,7 @@ class QtBerthInput final : public OnScreenForm<TBerthInput> {
   ~QtBerthInput() override;
 
   void SetCaption(const std::string& caption) override;
+  void SetPrompt(const std::string& prompt) override;
   void SetItems(const std::vector<std::string>& items) override;
   std::vector<std::string> Items() const override { return combo_.Items; }
   std::string Text() const override;
@@ -41,6 +43,7 @@ class QtBerthInput final : public OnScreenForm<TBerthInput> {
   void WriteCombo();
   void FollowField();
 
+  QLabel* lblPrompt_;
   QComboBox* cbBerth_;
   QLineEdit* edit_;
   QPushButton* btnOK_;

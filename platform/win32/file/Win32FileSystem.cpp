@@ -38,6 +38,18 @@ std::error_code ErrorOf(DWORD code) {
 
 std::error_code LastError() { return ErrorOf(GetLastError()); }
 
+// The lock belongs to the handle: it ends when the handle is closed.
+class Win32FileLock final : public FileLock {
+ public:
+  explicit Win32FileLock(HANDLE file) : file_(file) {}
+  ~Win32FileLock() override { CloseHandle(file_); }
+  Win32FileLock(const Win32FileLock&) = delete;
+  Win32FileLock& operator=(const Win32FileLock&) = delete;
+
+ private:
+  HANDLE file_;
+};
+
 // Chunks of at most 1 GiB keep every count within a DWORD.
 DWORD Chunk(std::size_t count) { return static_cast<DWORD>(std::min<std::size_t>(count, 0x40000000)); }
 
@@ -152,3 +164,31 @@ FileRead Win32FileSystem::ReadRegularFile(const std::string& name, std::size_t l
 // The library takes a plain string in the narrow encoding, not as UTF-8 (it gives UTF-8 back).
 std::filesystem::path Win32FileSystem::PathOf(const std::string& name) { return WideOf(name); }
 std::string Win32FileSystem::NameOf(const std::filesystem::path& path) { return Utf8Of(path.native()); }
+
+// Tried again every 20 ms rather than waited for, so that a holder that never lets go costs
+// the wait and no more. The first byte is locked, which every holder asks for.
+std::unique_ptr<FileLock> Win32FileSystem::Lock(const std::string& name, std::chrono::milliseconds wait,
+                                                std::error_code& error) {
+  HANDLE file = CreateFileW(WideOf(name).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = LastError();
+    return nullptr;
+  }
+  const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(wait.count());
+  for (;;) {
+    OVERLAPPED place{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &place)) break;
+    const DWORD code = GetLastError();
+    const bool held = code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING;
+    error = held ? std::make_error_code(std::errc::resource_unavailable_try_again) : ErrorOf(code);
+    if (!held || GetTickCount64() >= until) {
+      CloseHandle(file);
+      return nullptr;
+    }
+    Sleep(20);
+  }
+  error.clear();
+  return std::make_unique<Win32FileLock>(file);
+}

@@ -15,6 +15,8 @@ class Win32FileSystem final : public FileSystem {
   std::error_code SyncFolder(const std::string& folder) override;
   void Remove(const std::string& name) override;
   FileRead ReadRegularFile(const std::string& name, std::size_t limit) override;
+  // LockFileEx on a handle of the file's own: handles lock each other, in one process too.
+  std::unique_ptr<FileLock> Lock(const std::string& name, std::chrono::milliseconds wait, std::error_code& error) override;
   std::filesystem::path PathOf(const std::string& name) override;
   std::string NameOf(const std::filesystem::path& path) override;
 };

@@ -108,11 +108,13 @@ void Win32BerthInput::CreateControls() {
                    kComboHeight + 8 * 13 + 2, kComboId);
   btnOK_ = Child(window_, "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 112, 8, 75, 25, IDOK);
   btnESC_ = Child(window_, "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 208, 8, 75, 25, IDCANCEL);
+  lblPrompt_ = Child(window_, "STATIC", SS_LEFT | SS_NOPREFIX, 8, 6, 277, kBerthPromptHeight - 2, -1);
+  ShowWindow(lblPrompt_, SW_HIDE);
   SetWindowTextA(btnOK_, "OK");
   SetWindowTextA(btnESC_, "Cancel");
   SetButtonGlyph(btnOK_, ButtonGlyph::Tick);
   SetButtonGlyph(btnESC_, ButtonGlyph::Cross);
-  for (HWND control : {cbBerth_, btnOK_, btnESC_})
+  for (HWND control : {lblPrompt_, cbBerth_, btnOK_, btnESC_})
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageA(cbBerth_, CB_LIMITTEXT, kMaxLength, 0);
   // The closed combo box's height follows its font; the designed 21 pixels are set through
@@ -129,6 +131,21 @@ void Win32BerthInput::CreateControls() {
   info.cbSize = sizeof info;
   if (GetComboBoxInfo(cbBerth_, &info)) edit_ = info.hwndItem;
   if (edit_) Controls().setSubclass(edit_, &Win32BerthInput::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// The controls keep their designed places below the prompt; the window keeps its place.
+void Win32BerthInput::SetPrompt(const std::string& prompt) {
+  const int shift = prompt.empty() ? 0 : kBerthPromptHeight;
+  SetWindowTextA(lblPrompt_, prompt.c_str());
+  ShowWindow(lblPrompt_, prompt.empty() ? SW_HIDE : SW_SHOWNA);
+  const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight + shift, kStyle, kExStyle);
+  SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto place = [](HWND control, int x, int y) {
+    SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(cbBerth_, 8, 8 + shift);
+  place(btnOK_, 112, 8 + shift);
+  place(btnESC_, 208, 8 + shift);
 }
 
 void Win32BerthInput::SetItems(const std::vector<std::string>& items) {

@@ -28,6 +28,8 @@ class Win32BerthInput final : public Win32Framed<TBerthInput> {
   HWND EditField() const { return edit_; }
 
   void SetCaption(const std::string& caption) override { SetWindowTextA(window_, caption.c_str()); }
+  void SetPrompt(const std::string& prompt) override;
+  HWND Prompt() const { return lblPrompt_; }
   void SetItems(const std::vector<std::string>& items) override;
   std::vector<std::string> Items() const override { return combo_.Items; }
   std::string Text() const override;
@@ -61,6 +63,7 @@ class Win32BerthInput final : public Win32Framed<TBerthInput> {
 
   HWND owner_;
   HWND window_ = nullptr;
+  HWND lblPrompt_ = nullptr;
   HWND cbBerth_ = nullptr;
   HWND edit_ = nullptr;
   HWND btnOK_ = nullptr;

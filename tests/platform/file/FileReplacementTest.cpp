@@ -190,3 +190,18 @@ TEST_F(FileReplacementTest, RootReplacingAUsersFileKeepsItsOwnerGroupAndMode) {
 }
 
 }  // namespace
+
+// A lock excludes every other lock on the file, another open file in the same process too,
+// for as long as it is held; a waiter gives up after its wait. (Processes: the high-score test.)
+TEST(PosixFileLockTest, ALockExcludesOthersUntilItIsLetGo) {
+  PosixFileSystem files;
+  const std::string name = (std::filesystem::path(::testing::TempDir()) / "posix-lock-test.lock").string();
+  std::error_code error;
+  auto held = files.Lock(name, std::chrono::milliseconds(0), error);
+  ASSERT_TRUE(held) << error.message();
+  EXPECT_FALSE(files.Lock(name, std::chrono::milliseconds(100), error));
+  EXPECT_EQ(error, std::make_error_code(std::errc::resource_unavailable_try_again));
+  held.reset();
+  EXPECT_TRUE(files.Lock(name, std::chrono::milliseconds(0), error)) << error.message();
+  std::filesystem::remove(name);
+}

@@ -17,7 +17,9 @@ namespace {
 class UserDataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::path(::testing::TempDir()) / "user-data-test";
+    // A folder per test: ctest runs the tests side by side.
+    root_ = std::filesystem::path(::testing::TempDir()) /
+            (std::string("user-data-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "home");
     Keep("HOME");
@@ -53,6 +55,27 @@ TEST_F(UserDataFolderTest, AnUnsetEmptyOrRelativeXdgDataHomeMeansTheHomesLocalSh
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/data"}) {
     value ? setenv("XDG_DATA_HOME", value, 1) : unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(UserDataFolder("MarshLoop"), expected) << (value ? value : "unset");
+  }
+}
+
+// A relative HOME names no place: the folder is never made under the current folder, but
+// under the home the user database gives, or under XDG_DATA_HOME when that is absolute.
+TEST_F(UserDataFolderTest, ARelativeHomeIsRefusedForTheUsersOwnHome) {
+  const std::filesystem::path kept = std::filesystem::current_path();
+  std::filesystem::current_path(root_);
+  setenv("HOME", "rel", 1);
+  const std::string data = (root_ / "data").string();
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  EXPECT_EQ(UserDataFolder("MarshLoop"), data + "/MarshLoop/");
+  unsetenv("XDG_DATA_HOME");
+  const std::string application = "pomeral-user-data-test";
+  const std::string folder = UserDataFolder(application);
+  std::filesystem::current_path(kept);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "rel"));
+  if (!folder.empty()) {  // the user database's home, absolute
+    EXPECT_EQ(folder.front(), '/') << folder;
+    EXPECT_TRUE(folder.ends_with("/.local/share/" + application + "/")) << folder;
+    std::filesystem::remove(folder);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +63,25 @@ TEST_F(BerthInputTest, Layout) {
   EXPECT_FALSE(cancel.isDefault());
   EXPECT_EQ(Combo().nextInFocusChain(), &ok);
   EXPECT_EQ(ok.nextInFocusChain(), &cancel);
+}
+
+// A question over the field: the dialog grows by the prompt's height, the controls move down
+// with it, and an empty prompt gives the designed layout back.
+TEST_F(BerthInputTest, APromptStandsOverTheControls) {
+  QLabel& prompt = Child<QLabel>(dialog, "lblPrompt");
+  EXPECT_TRUE(prompt.isHidden());
+  dialog.SetPrompt("Which train is this? The 06:02 to Eastholm");
+  EXPECT_FALSE(prompt.isHidden());
+  EXPECT_EQ(prompt.text(), "Which train is this? The 06:02 to Eastholm");
+  EXPECT_EQ(dialog.size(), QSize(293, 38 + kBerthPromptHeight));
+  EXPECT_EQ(Combo().geometry(), QRect(8, 8 + kBerthPromptHeight, 81, 21));
+  EXPECT_EQ(Child<QPushButton>(dialog, "btnESC").geometry(), QRect(208, 8 + kBerthPromptHeight, 75, 25));
+  EXPECT_LE(prompt.geometry().bottom(), Combo().geometry().top());
+  EXPECT_LE(prompt.heightForWidth(prompt.width()), prompt.height());  // the whole question shows
+  dialog.SetPrompt("");
+  EXPECT_TRUE(prompt.isHidden());
+  EXPECT_EQ(dialog.size(), QSize(293, 38));
+  EXPECT_EQ(Combo().geometry(), QRect(8, 8, 81, 21));
 }
 
 TEST_F(BerthInputTest, TheListIsSortedAndFillingItLeavesTheField) {

@@ -70,6 +70,27 @@ TEST(Win32BerthInput, HasTheDesignedLayoutAndList) {
   EXPECT_EQ(SendMessageA(dialog.EditField(), EM_GETLIMITTEXT, 0, 0), 3);
 }
 
+// A question over the field: the dialog grows by the prompt's height, the controls move down
+// with it, and an empty prompt gives the designed layout back.
+TEST(Win32BerthInput, APromptStandsOverTheControls) {
+  Win32BerthInput dialog;
+  const HWND window = dialog.Handle();
+  EXPECT_FALSE(IsWindowVisible(dialog.Prompt()));
+  dialog.SetPrompt("Which train is this? The 06:02 to Eastholm");
+  EXPECT_EQ(TextOf(dialog.Prompt()), "Which train is this? The 06:02 to Eastholm");
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.bottom, 38 + kBerthPromptHeight);
+  EXPECT_EQ(dialog.Left(), 1203);
+  ExpectRect(ChildRect(window, dialog.ComboBox()), 8, 8 + kBerthPromptHeight, 81, 21, "combo box");
+  ExpectRect(ChildRect(window, GetDlgItem(window, IDCANCEL)), 208, 8 + kBerthPromptHeight, 75, 25, "Cancel");
+  EXPECT_LE(ChildRect(window, dialog.Prompt()).bottom, ChildRect(window, dialog.ComboBox()).top);
+  dialog.SetPrompt("");
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.bottom, 38);
+  ExpectRect(ChildRect(window, dialog.ComboBox()), 8, 8, 81, 21, "combo box");
+}
+
 // One input, then the field as it must show after it: nullptr text when not checked (the key
 // closes the dialog, or only moves the open list's highlight, which the system shows).
 struct Step {

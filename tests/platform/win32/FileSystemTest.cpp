@@ -127,3 +127,17 @@ TEST_F(Win32FileSystemTest, CreatesOnlyNewFilesAndReplacesInOneStep) {
 }
 
 }  // namespace
+
+// A lock excludes every other lock on the file, a second handle in the same process too, for
+// as long as it is held; a waiter gives up after its wait.
+TEST_F(Win32FileSystemTest, ALockExcludesOthersUntilItIsLetGo) {
+  TempFolder folder;
+  const std::string name = WindowsPath(folder) + "table.lock";
+  std::error_code error;
+  auto held = files.Lock(name, std::chrono::milliseconds(0), error);
+  ASSERT_TRUE(held) << error.message();
+  EXPECT_FALSE(files.Lock(name, std::chrono::milliseconds(100), error));
+  EXPECT_EQ(error, std::make_error_code(std::errc::resource_unavailable_try_again));
+  held.reset();
+  EXPECT_TRUE(files.Lock(name, std::chrono::milliseconds(0), error)) << error.message();
+}
