@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "LoopAccess.h"
 #include "LoopSave.h"
 #include "ShiftSummary.h"
 #include "dialogs/ModalResult.h"
@@ -108,7 +109,10 @@ void MarshLoopGame::Horn() {
 
 void MarshLoopGame::Show() const { TheSystem->OwnerForm().Repaint(); }
 
-void MarshLoopGame::Paint() { DrawScreen(game_, screen_); }
+void MarshLoopGame::Paint() {
+  DrawScreen(game_, screen_);
+  NameScreen(game_, screen_);
+}
 
 void MarshLoopGame::Tick() {
   if (game_.Over() || screen_.paused || screen_.help) return;
