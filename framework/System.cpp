@@ -38,7 +38,9 @@ TSystem::TSystem(Form& owner, int topMargin, int bottomMargin, int tickValue, in
     FSavedLines.assign(std::max(FRows - 7, 0), std::string());
     CreateToneGen();
   }
+  FAccessible.Resize(FColumns, FRows);
   ClearStatusLines();
+  zarn::OfferAccessibleScreen(owner, FAccessible);
 }
 
 TSystem::~TSystem() {
@@ -80,6 +82,7 @@ void TSystem::ResetSystem() {
   MessageRow = FRows - 2;
   PenultimateRow = FRows - 1;
   FirstStatusRow = FRows - 3;
+  FAccessible.SetLiveRows(FirstStatusRow, LastRow);
   SetStateValues(5, 100);
   FLogActive = false;
   FStateValueC = 0;
@@ -98,6 +101,7 @@ void TSystem::SetCellFont(int size) {
   FOwnerForm.SetWidthLimits(0, 0);
   FCellWidth = FScreenCanvas.TextWidth("W");
   FCellHeight = FScreenCanvas.TextHeight("W");
+  FAccessible.SetCellGeometry(FCellWidth, FCellHeight, FTopMargin);
   FOwnerForm.SetClientHeight(FCellHeight * FRows + FBottomMargin + FTopMargin);
   FOwnerForm.SetClientWidth(FCellWidth * FColumns);
   const int width = FOwnerForm.Width();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AccessibleScreen.h"
 #include "framework/StateFields.h"
 #include "framework/Tick.h"
 #include "framework/Types.h"
@@ -98,6 +99,10 @@ class TSystem : public TTick {
   void WaitAcknowledge();
   void ShowStatusMessage(const std::string& text);
 
+  // --- What a screen reader is told: the text written on the screen (mirrored by the text
+  // output above), the areas the program names and the focus among them.
+  zarn::AccessibleScreen& Accessible() { return FAccessible; }
+
   // --- Tones
   void PlayTone(int duration, int frequency);
   bool SoundOn() const { return FSoundOn; }
@@ -174,6 +179,8 @@ class TSystem : public TTick {
   std::array<StatusLine, 4> FStatusChars;
 
  private:
+  zarn::AccessibleScreen FAccessible;
+
   void CreateToneGen();
   void NextTextRow();
   void BlankStatusLine(int index);

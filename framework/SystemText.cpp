@@ -19,10 +19,12 @@ void TSystem::WriteText(const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(std::max(FColumns - cell.Column + 1, 0));
   std::string rest = text.substr(0, n);
   if (room < n) {
+    FAccessible.Write(cell, rest.substr(0, room));
     FScreenCanvas.TextOut(FTextPos.X, FTextPos.Y, rest.substr(0, room));
     NextTextRow();
     rest = rest.substr(room);
   }
+  FAccessible.Write(TextCell(), rest);
   FScreenCanvas.TextOut(FTextPos.X, FTextPos.Y, rest);
   FTextPos.X += static_cast<int>(rest.size()) * FCellWidth;
   // The text ended in the last column: go on at the start of the next row.
@@ -59,6 +61,7 @@ void TSystem::PutStatusText(const std::string& text) {
     FStatusColours[i][0][c] = FScreenCanvas.PenColour();
     FStatusColours[i][1][c] = FScreenCanvas.BrushColour();
   }
+  FAccessible.Write(cell, shown);
   cell.Column += static_cast<int>(shown.size());
   if (cell.Column > FColumns) {
     cell.Column = 1;
@@ -72,6 +75,7 @@ void TSystem::BlankStatusLine(int index) {
   std::fill(FStatusChars[index].begin(), FStatusChars[index].end(), ' ');
   std::fill(FStatusColours[index][0].begin(), FStatusColours[index][0].end(), clNormalText);
   std::fill(FStatusColours[index][1].begin(), FStatusColours[index][1].end(), clBlack);
+  FAccessible.ClearRow(FirstStatusRow + index);
 }
 
 void TSystem::ClearStatusLines() {
@@ -121,10 +125,12 @@ void TSystem::ClearRow(int row) {
   SetColours(clBlack, clNormalText);
   if (row > FRows) row = 1;
   GotoCell(1, row);
-  if (row < FirstStatusRow)
+  if (row < FirstStatusRow) {
+    FAccessible.ClearRow(row);
     FScreenCanvas.FillRect(0, FTextPos.Y, FOwnerForm.ClientWidth(), FTextPos.Y + FCellHeight);
-  else
+  } else {
     ClearStatusLine(row);
+  }
 }
 
 void TSystem::ClearScreen() {
@@ -132,6 +138,7 @@ void TSystem::ClearScreen() {
   FScreenCanvas.SetSolidBrush();
   SetColours(clBlack, clNormalText);
   FScreenCanvas.FillRect(0, 0, FOwnerForm.ClientWidth(), FOwnerForm.ClientHeight());
+  FAccessible.Clear();
   ClearStatusLines();
 }
 

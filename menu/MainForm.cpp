@@ -8,6 +8,7 @@
 #include "framework/ShortString.h"
 #include "framework/System.h"
 #include "framework/WindowPlacement.h"
+#include "menu/MenuAccess.h"
 #include "menu/MenuSelect.h"
 #include "menu/MenuPaint.h"
 
@@ -62,6 +63,7 @@ void TMainForm::PlaceWindow() {
 void TMainForm::FormPaint() {
   PaintMenu();
   TheSystem->RedrawStatusLines();
+  DescribeMenu(TheSystem->Accessible());
 }
 
 void TMainForm::FormMouseDown(int button, int x, int y) { MenuMouseDown(FWindow, button, x, y); }

@@ -27,6 +27,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
   strace ccache
+  dbus at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
   doxygen python3-pefile
 )

@@ -228,6 +228,7 @@ TCell SignalCell(Signal signal) { return kSignalCells[Index(signal)]; }
 TCell PointsCell(PointsEnd end) { return {end == kWestPoints ? 45 : 66, kMainRow}; }
 TCell PlatformCell(Direction d) { return {d == Direction::Up ? 4 : 104, kMainRow}; }
 TCell ButtonCell(Button button) { return {2 + static_cast<int>(button) * kButtonWidth, kButtonRow}; }
+TCell BoardCell() { return {3, kBoardRow}; }
 
 std::string ButtonCaption(Button button, const ScreenState& screen) {
   if (button == Button::Pause && screen.paused) return "GO ON";

@@ -36,6 +36,8 @@ TCell SignalCell(Signal signal);
 TCell PointsCell(PointsEnd end);
 TCell PlatformCell(Direction d);
 TCell ButtonCell(Button button);
+// The board's heading; a row for each train follows it.
+TCell BoardCell();
 std::string ButtonCaption(Button button, const ScreenState& screen);
 
 // The help screen's lines: the rules, the colours and the keys.

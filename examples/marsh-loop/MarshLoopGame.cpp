@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "LoopAccess.h"
 #include "LoopSave.h"
 #include "ShiftSummary.h"
 #include "dialogs/ModalResult.h"
@@ -168,7 +169,10 @@ void MarshLoopGame::Horn() {
 
 void MarshLoopGame::Show() const { TheSystem->OwnerForm().Repaint(); }
 
-void MarshLoopGame::Paint() { DrawScreen(game_, screen_); }
+void MarshLoopGame::Paint() {
+  DrawScreen(game_, screen_);
+  NameScreen(game_, screen_);
+}
 
 void MarshLoopGame::Tick() {
   if (game_.Over() || !Running()) return;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/linux/ui/QtAccessibleScreen.h"
 #include "platform/linux/ui/Win1252.h"
 
 void PrepareQtPlatform() {
@@ -21,7 +22,10 @@ void PrepareQtPlatform() {
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-QtApplication::QtApplication() { QApplication::setQuitOnLastWindowClosed(false); }
+QtApplication::QtApplication() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  InstallQtAccessibility();
+}
 
 namespace {
 
