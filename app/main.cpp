@@ -1,108 +1,39 @@
-// The program's glue: the Qt platform objects are made and installed, then the launcher runs.
+// The launcher's program on Linux: the hand-over first, with no toolkit or display library
+// loaded, then, only in a copy that must show a window, the window side (LauncherWindow.h).
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include <QApplication>
+#include <unistd.h>
 
-#include "app/Startup.h"
-#include "framework/Application.h"
-#include "framework/Speaker.h"
-#include "framework/ZarnBaseUnit.h"
-#include "menu/InstanceControl.h"
-#include "menu/InstancePlatform.h"
-#include "menu/MenuSettings.h"
-#include "platform/linux/instance/QtInstancePlatform.h"
-#include "platform/linux/instance/QuickHandOver.h"
-#include "platform/linux/ui/DisplayFailureGuard.h"
-#include "platform/linux/ui/FontWarmUp.h"
-#include "platform/linux/ui/QtApplication.h"
-#include "platform/linux/ui/QtForms.h"
-#include "platform/linux/ui/QtStartupPlatform.h"
-#include "platform/linux/ui/UserMsgDialog.h"
-#include "platform/linux/ui/WindowClass.h"
-#include "platform/linux/shell/PosixProgramStarter.h"
-#include "platform/linux/sound/AlsaSoundOutput.h"
-#include "platform/linux/sound/PcSpeakerBeeper.h"
-#include "platform/linux/sound/X86SpeakerPorts.h"
-#include "tonegen/SoundOutput.h"
+#include "app/LauncherWindow.h"
+#include "platform/linux/instance/SocketHandOver.h"
+#include "platform/linux/shell/CommandModule.h"
 
 namespace {
 
-InstanceSettings InstanceSettingsFor(const InstanceStartEnvironment& started, const QuickHandOver& quick,
-                                     int keptSuccessorLock) {
-  InstanceSettings settings{.Started = started, .SuccessorLock = keptSuccessorLock};
-  if (quick.Active()) {
-    settings.Display = quick.Display();
-    settings.X11 = quick.Connection();
-  }
-  // Started again holding the successor's lock, the copy does not wait for the answer twice.
-  return settings;
+// What the desktop started this copy with, for the running copy to end the start-up's
+// feedback with (X11) or to raise its window with (Wayland).
+std::string StartToken(const DisplayIdentity& display) {
+  const char* token = std::getenv(display.System == "wayland" ? "XDG_ACTIVATION_TOKEN" : "DESKTOP_STARTUP_ID");
+  return token ? token : "";
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // As given, for a copy that must start again as an ordinary one (see QuickHandOver.h).
-  const Environment startEnvironment = CurrentEnvironment();
-  const Restart restart = TakeRestartReason();
-  const int keptSuccessorLock = TakeKeptSuccessorLock();
-  // Qt takes the desktop's startup id out of the environment as it starts.
-  const InstanceStartEnvironment started = ReadInstanceStartEnvironment();
-  // Started programs get the environment the launcher was given, not its own Qt settings,
-  // and not the desktop's startup id, which was the launcher's own.
-  const Environment givenEnvironment =
-      WithoutVariables(CurrentEnvironment(), {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"});
-  PrepareQtPlatform();
-  const QuickHandOver quick = QuickHandOver::Prepare(argc, restart);
-  if (!quick.Active()) StartFontWarmUp();
-  auto displayGuard = std::make_unique<DisplayFailureGuard>(argc, argv, "pomeral");
-  QApplication qtApplication(argc, argv);
-  displayGuard.reset();
-  QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
-  SetWindowClass("pomeral", "Pomeral");            // the entry's StartupWMClass, on X11
+  const DisplayIdentity display = LauncherDisplay(std::vector<std::string>(argv, argv + argc), std::getenv);
+  SocketHandOver instances(geteuid(), display);
+  const HandOverResult outcome = instances.HandOver(StartToken(display), HandOverWait);
+  if (outcome == HandOverResult::HandedOver) return 0;
 
-  QtApplication application;
-  InstallApplication(&application);
-  InstallQtUserMsgFactory();
-  InstallQtFormFactories();
-  QtStartupPlatform platform(application);
-  QtInstancePlatform instances(InstanceSettingsFor(started, quick, keptSuccessorLock));
-  InstallInstancePlatform(&instances);
-  RestartWhenShown restartWhenShown(
-      argv, startEnvironment, [&instances] { return instances.GaveUp(); },
-      [&instances] { return instances.KeepSuccessorLockAcrossExec(); });
-  if (quick.Active()) qtApplication.installEventFilter(&restartWhenShown);
-  // The runner is read when a program is started, after start-up has loaded the settings.
-  PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);
-  InstallProgramStarter(&starter);
-  // Nothing here opens a device: sound output, speaker and ports are reached at first use.
-  AlsaSoundOutput sound;
-  InstallSoundOutput(&sound);
-  PcSpeakerBeeper beeper;
-  InstallBeeper(&beeper);
-  X86SpeakerPorts ports;
-  InstallSpeakerPorts(&ports);
-
-  const int status = RunPomeral(platform);
-  // A copy that handed over to the running one showed nothing and keeps nothing: it ends at
-  // once rather than take its toolkit down piece by piece while the user waits for the other.
-  if (HandedOver()) {
-    std::cout.flush();
-    std::fflush(nullptr);
-    std::_Exit(status);
+  std::string why;
+  const auto run =
+      reinterpret_cast<LauncherWindowEntry>(CommandModuleEntry(kLauncherWindowModule, kLauncherWindowEntry, why));
+  if (!run) {
+    std::fprintf(stderr, "pomeral: %s\n", why.c_str());
+    return 1;
   }
-
-  InstallSpeakerPorts(nullptr);
-  InstallBeeper(nullptr);
-  InstallSoundOutput(nullptr);
-  InstallProgramStarter(nullptr);
-  RemoveQtFormFactories();
-  InstallUserMsgFactory(nullptr);
-  InstallInstancePlatform(nullptr);
-  InstallApplication(nullptr);
-  ZarnBaseUnitEnd();
-  FinishFontWarmUp();
-  return status;
+  return run(argc, argv, {outcome, instances.TakeListener(), instances.FailureDetail()});
 }

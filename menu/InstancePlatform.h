@@ -1,79 +1,66 @@
-// What the single-instance control needs from the system: a marker that says a copy runs,
-// a way for copies to send each other messages, and the main window's state.
+// What the single-instance control needs from the system. A new copy hands over to the copy
+// that runs before it loads any toolkit (InstanceHandOver); only a copy that must show a
+// window goes on, and answers later copies on its user-interface thread (InstancePlatform).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 class Form;
 
-// The kinds of message copies exchange. A peer may send any number; only these mean something.
-enum InstanceMessageKind : std::uint32_t {
-  InstanceRequest = 1,  // a new copy asks the running one to come back to the user
-  InstanceReply = 2,    // the running copy answers with its main window
+// What a new copy's hand-over came to.
+enum class HandOverResult {
+  HandedOver,   // the running copy took the request and comes back to the user: this copy ends
+  NoneRunning,  // this copy holds the marker now: it is the running copy
+  NoAnswer,     // a copy runs but did not answer in time: this copy holds a marker of its own and
+                // stands in for it, answering later copies in its place
+  Failed,       // no marker could be had; FailureDetail says why
 };
 
-struct InstanceMessage {
-  std::uint32_t Kind = 0;
-  // In a reply, the running copy's main window as the window system names it; 0 when none.
-  std::uint64_t Window = 0;
-  // In a request, the activation token the new copy was started with, if any: where only the
-  // running copy can raise its own window, it needs the token to be let through.
-  std::string Token;
+// How long a new copy waits for the running copy's answer before it shows its own window.
+inline constexpr std::chrono::milliseconds HandOverWait{5000};
+
+// The first thing a copy does, before any toolkit or display library is loaded.
+class InstanceHandOver {
+ public:
+  virtual ~InstanceHandOver() = default;
+  // Asks the running copy, if any, to come back to the user, passing on token (what the
+  // desktop started this copy with: a start-up id or an activation token; empty when none),
+  // and waits at most `wait` for its answer. Whatever it answers, the marker's wait is bounded.
+  virtual HandOverResult HandOver(const std::string& token, std::chrono::milliseconds wait) = 0;
+  // After Failed: what went wrong and what the user can do, for the error's report.
+  virtual std::string FailureDetail() const { return {}; }
 };
 
-// Who answers to "which copy sent this": the peer a message came from, valid until it is answered.
-using InstancePeer = std::uint64_t;
-
-// Receives what arrives for this copy, on the user-interface thread.
+// Receives, on the user-interface thread, what a later copy asks of the running one.
 class InstanceReceiver {
  public:
   virtual ~InstanceReceiver() = default;
-  virtual void InstanceWndProc(const InstanceMessage& message, InstancePeer from) = 0;
-  // No running copy will answer: none replied in time, or the one that ran has ended.
-  virtual void NoAnswer() = 0;
-  // After TakeOver: this copy now holds the marker.
-  virtual void MarkerTaken() = 0;
+  // A later copy, started with token, asks this one to come back to the user. The platform
+  // answers that copy once this returns.
+  virtual void InstanceWndProc(const std::string& token) = 0;
 };
 
-enum class MarkerResult { Created, HeldByAnother, Failed };
-
+// What the copy that shows a window needs, on its user-interface thread.
 class InstancePlatform {
  public:
   virtual ~InstancePlatform() = default;
 
-  // Makes this copy ready to receive messages, delivered to receiver; false when it cannot.
-  virtual bool Hook(InstanceReceiver& receiver) = 0;
-  // After a failed step: what went wrong and what the user can do, for the error's report;
-  // empty when there is nothing to add to the error level.
+  // What this copy's hand-over came to.
+  virtual HandOverResult Outcome() = 0;
+  // After a failed step: what went wrong and what the user can do; empty when nothing to add.
   virtual std::string FailureDetail() { return {}; }
+
+  // Starts handing later copies' requests to receiver; false when this copy cannot hear them.
+  virtual bool Hook(InstanceReceiver& receiver) = 0;
   virtual void Unhook() = 0;
 
-  // Takes the marker in one step: created for this copy, held by a running copy, or failed.
-  // Held for the copy's whole life; it vanishes with the process, however that ends.
-  virtual MarkerResult CreateMarker() = 0;
-  virtual void ReleaseMarker() = 0;
-  // In the copy that holds the marker: lets later copies reach it; false when it cannot.
-  virtual bool Listen() = 0;
-
-  // Sends a request to the copy that holds the marker; its reply, or NoAnswer, comes later.
-  virtual void Broadcast(const InstanceMessage& message) = 0;
-  // In a copy that got no answer: answers later copies in place of the one that did not as
-  // soon as it may, and takes the marker once it frees (MarkerTaken then), so that the copy
-  // the user sees is the one later copies find.
-  virtual void TakeOver() = 0;
-  virtual void Post(InstancePeer to, const InstanceMessage& message) = 0;
-
-  virtual std::uint64_t WindowHandle(Form& window) = 0;
   virtual bool IsMinimised(Form& window) = 0;
   virtual void Restore(Form& window) = 0;
-  // Where the window system lets only a window's owner raise it, raises this copy's own
-  // window, with the token an asking copy passed on if any; nothing where the asking copy can.
-  virtual void ActivateWithToken(Form& window, const std::string& token) = 0;
-  // Asks the window system to make another copy's window the active one.
-  virtual void SetForegroundWindow(std::uint64_t window) = 0;
-  // The token this copy was started with, to pass on in its request; empty when none.
-  virtual std::string ActivationToken() = 0;
+  // Brings window (none: nothing to bring) to the front for a later copy started with token,
+  // and ends the desktop's start-up feedback for that token.
+  virtual void Activate(Form* window, const std::string& token) = 0;
 };
 
 InstancePlatform& TheInstancePlatform();

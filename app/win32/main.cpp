@@ -15,10 +15,13 @@
 #include "tonegen/SoundOutput.h"
 
 int main() {
+  // A copy started while one runs hands over to it before it makes anything of its own.
+  Win32InstancePlatform instances;
+  if (instances.HandOver({}, HandOverWait) == HandOverResult::HandedOver) return 0;
+
   Win32Application application;
   InstallApplication(&application);
   InstallWin32FormFactories();
-  Win32InstancePlatform instances;
   InstallInstancePlatform(&instances);
   Win32ProgramStarter starter;
   InstallProgramStarter(&starter);

@@ -211,7 +211,7 @@ TEST_F(Startup, InstanceErrorLevelIsFatalAfterTheOtherChecks) {
   FakeInstancePlatform instances;
   InstallInstancePlatform(&instances);
   instances.HookWorks = false;
-  instances.Marker = MarkerResult::Failed;
+  instances.Result = HandOverResult::Failed;
   EXPECT_EQ(RunPomeral(platform), 1);
   EXPECT_FALSE(platform.ShownWhenRun);
   EXPECT_FALSE(platform.Last.IsVisible);
@@ -226,17 +226,15 @@ TEST_F(Startup, InstanceErrorLevelIsFatalAfterTheOtherChecks) {
   InstallInstancePlatform(nullptr);
 }
 
-TEST_F(Startup, LaterCopyEndsNormallyOnTheAnswerWithoutShowingItsWindow) {
+// A later copy's request while the launcher runs brings its window forward; it runs on.
+TEST_F(Startup, ARunningLauncherComesBackForALaterCopy) {
   folder.Write("ZARN.TTF", "font");
   FakeInstancePlatform instances;
   InstallInstancePlatform(&instances);
-  instances.Marker = MarkerResult::HeldByAnother;
-  platform.OnRun = [&] { instances.Receiver->InstanceWndProc({InstanceReply, 0x600001, {}}, 0); };
+  platform.OnRun = [&] { instances.Receiver->InstanceWndProc("later-copy"); };
   EXPECT_EQ(RunPomeral(platform), 0);
-  EXPECT_FALSE(platform.ShownWhenRun);
-  EXPECT_FALSE(platform.Last.IsVisible);
-  EXPECT_EQ(instances.Foregrounds, (std::vector<std::uint64_t>{0x600001}));
-  EXPECT_TRUE(app.TerminateRequested);
+  EXPECT_TRUE(platform.ShownWhenRun);
+  EXPECT_EQ(instances.Activations, (std::vector<std::pair<bool, std::string>>{{true, "later-copy"}}));
   EXPECT_TRUE(MessageLog::Texts.empty());
   EXPECT_EQ(instances.Calls.back(), "Unhook");  // the end ran
   InstallInstancePlatform(nullptr);

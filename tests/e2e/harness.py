@@ -324,6 +324,18 @@ class Session:
         finally:
             _end(probe)
 
+    def instance_sockets(self, display=None):
+        """The names the launchers on this session's display (or another) hold: abstract
+        sockets, which only /proc/net/unix shows."""
+        part = "-x11-_%s-" % (display or self.display).lstrip(":")
+        with open("/proc/net/unix") as table:
+            names = [line.split()[-1] for line in table if "@pomeral-multi-instance-control-" in line]
+        return sorted(set(n[1:] for n in names if part in n))
+
+    def launcher_windows(self):
+        """Every mapped window of every program the session started that still runs."""
+        return [w for p in self.processes if p.poll() is None for w in self.windows(p)]
+
     def active_window(self):
         """The window the window manager says is active (_NET_ACTIVE_WINDOW), or None."""
         found = re.search(rb"window id # (0x[0-9a-f]+)", self.x("xprop", "-root", "_NET_ACTIVE_WINDOW"))

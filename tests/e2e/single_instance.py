@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """A second start brings the running launcher back: restored from minimised, made the active
 window, and the second copy ends with status 0 without showing a window. A running copy that
-is not minimised keeps its window state. The unit's end removes the socket it listened on."""
-import glob
+is not minimised keeps its window state. Its end frees the name it held."""
 import os
+import subprocess
 import time
 
 from harness import check, run, wait_until
@@ -28,8 +28,9 @@ def minimised(session, window):
 def test(session):
     first = session.start()
     window = session.wait_for_window(first, what="the main window")
-    socket = glob.glob(os.path.join(session.tmp, "pomeral-multi-instance-control-*.socket"))
-    check(len(socket) == 1, "socket files in the runtime folder: %s" % socket)
+    names = session.instance_sockets()
+    check(len(names) == 1 and names[0].endswith("-0"), "the names held: %s" % names)
+    check(not [f for f in os.listdir(session.tmp) if f.startswith("pomeral-multi")], "files in the runtime folder")
 
     # Minimised: restored and activated.
     session.x("xdotool", "windowminimize", "--sync", str(window.id))
@@ -38,13 +39,15 @@ def test(session):
     check(not session.windows(second), "the second copy left a window")
     check(not minimised(session, window), "the running copy is still minimised")
 
-    # Not minimised while another window is active (a launcher of another runtime folder,
-    # so not a copy of this one): activated, its geometry and state unchanged.
-    elsewhere = os.path.join(session.tmp, "elsewhere")
-    os.mkdir(elsewhere, 0o700)
-    other = session.start(env={"XDG_RUNTIME_DIR": elsewhere})
-    other_window = session.wait_for_window(other, what="the other launcher's window")
-    wait_until(lambda: session.active_window() == other_window.id, 5, "the other launcher to be active")
+    # Not minimised while another program's window is active: activated, its geometry and
+    # state unchanged.
+    other = subprocess.Popen(["xmessage", "-title", "pomeral-e2e-other", "other"], env=session.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    session.processes.append(other)
+    found = lambda: session.x("xdotool", "search", "--onlyvisible", "--name", "pomeral-e2e-other").split()
+    other_window = int(wait_until(found, 15, "the other program's window")[0])
+    session.x("xdotool", "windowactivate", "--sync", str(other_window))
+    wait_until(lambda: session.active_window() == other_window, 5, "the other program to be active")
     before = session.window(window.id)
     # Started by a desktop that announced the start (its feedback must end with the copy).
     second_start(session, first, window, env={"DESKTOP_STARTUP_ID": "pomeral-e2e-1_TIME1000"})
@@ -55,7 +58,7 @@ def test(session):
 
     session.close(window)
     check(session.wait_exit(first) == 0, "exit status %s" % first.returncode)
-    check(not glob.glob(os.path.join(session.tmp, "*.socket")), "the socket file was left behind")
+    check(not session.instance_sockets(), "a name is still held: %s" % session.instance_sockets())
 
 
 if __name__ == "__main__":

@@ -1,8 +1,6 @@
 #!/usr/bin/python3
 """1100 connections to a running launcher limited to 1024 open files: it keeps its endpoint,
 and a second start still ends, answered, without a window of its own."""
-import glob
-import os
 import resource
 import socket
 
@@ -18,14 +16,14 @@ def test(session):
     finally:
         resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, 2048), hard))
     session.wait_for_window(first, what="the running copy's window")
-    (path,) = glob.glob(os.path.join(session.tmp, "pomeral-multi-instance-control-*.socket"))
+    (name,) = session.instance_sockets()
 
     burst = []
     try:
         for _ in range(1100):
             peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             peer.setblocking(False)
-            peer.connect_ex(path)  # a full queue refuses some: they count all the same
+            peer.connect_ex("\0" + name)  # a full queue refuses some: they count all the same
             burst.append(peer)
         second = session.start()
         check(session.wait_exit(second, timeout=15) == 0, "second start: exit status %s" % second.returncode)
@@ -34,7 +32,7 @@ def test(session):
         for peer in burst:
             peer.close()
     check(first.poll() is None, "the running copy ended")
-    check(os.path.exists(path), "the running copy's socket file is gone")
+    check(session.instance_sockets() == [name], "the running copy's name is gone")
     third = session.start()
     check(session.wait_exit(third, timeout=10) == 0, "third start: exit status %s" % third.returncode)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runtime folders that used to be fatal: one of 100 characters, whose socket path would not
-fit an address, and a relative one, which is ignored for the user's cache folder. In each a
-first start runs and a second start is answered."""
+fit an address, and a relative one. In each a first start runs and a second start is
+answered, and neither that folder nor the user's cache folder is written to."""
 import os
 
 from harness import check, run
@@ -28,7 +28,8 @@ def test(session):
     cache = os.path.join(session.tmp, "cache")
     first_and_second(session, {"XDG_RUNTIME_DIR": "relative", "XDG_CACHE_HOME": cache}, "a relative folder")
     check(not os.listdir(os.path.join(session.tmp, "relative")), "the relative folder was used")
-    check(os.path.isdir(os.path.join(cache, "pomeral")), "the cache folder was not used")
+    check(not os.path.exists(os.path.join(cache, "pomeral")), "the cache folder was used")
+    check(not os.listdir(deep), "the 100-character folder was used")
 
 
 if __name__ == "__main__":

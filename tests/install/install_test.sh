@@ -26,8 +26,8 @@ cp "$programs/TB57.EXE" "$work/TB57.EXE.before"
 for file in pomeral zarn-tone zarn-state zarn-forms pomeral-desktop-entry; do
   check "$file is not an installed program" test -x "$programs/$file"
 done
-for module in zarn-tone-sound.so zarn-tone-plot.so; do
-  check "zarn-tone's module $module is not installed" test -s "$programs/$module"
+for module in pomeral-window.so zarn-tone-sound.so zarn-tone-plot.so; do
+  check "the module $module is not installed" test -s "$programs/$module"
 done
 for file in ZARN.TTF ZARN-LICENSE.txt; do
   check "$file is not installed" test -s "$programs/$file"
@@ -50,7 +50,7 @@ check "Path is not the programs folder" grep -qxF "Path=$programs" "$entry"
 check "the installed command does not run" "$programs/zarn-tone" --help >/dev/null
 check "the installed command does not draw" "$programs/zarn-tone" --duration 20 --plot "$work/tone.png"
 # Installed programs are stripped; the build's own keep their debug information.
-for file in pomeral zarn-tone zarn-state zarn-forms zarn-tone-sound.so zarn-tone-plot.so; do
+for file in pomeral pomeral-window.so zarn-tone zarn-state zarn-forms zarn-tone-sound.so zarn-tone-plot.so; do
   check "$file is installed with debug information" \
     bash -c '! readelf -S --wide "$1" | grep -qE "\.(debug_info|symtab)"' - "$programs/$file"
 done

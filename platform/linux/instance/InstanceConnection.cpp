@@ -1,10 +1,8 @@
 #include "platform/linux/instance/InstanceConnection.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -17,22 +15,6 @@ InstanceConnection::InstanceConnection(int fd, std::function<void()> readable)
 }
 
 InstanceConnection::~InstanceConnection() { Close(); }
-
-std::unique_ptr<InstanceConnection> InstanceConnection::Connect(const std::string& address,
-                                                                std::function<void()> readable) {
-  sockaddr_un where{};
-  where.sun_family = AF_UNIX;
-  if (address.size() >= sizeof where.sun_path) return nullptr;
-  std::memcpy(where.sun_path, address.c_str(), address.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
-  // A local connection is made or refused at once; a full queue refuses it too (EAGAIN).
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  return std::make_unique<InstanceConnection>(fd, std::move(readable));
-}
 
 InstanceConnection::Read InstanceConnection::ReadLine(std::string& line) {
   if (fd_ < 0) return Read::Closed;
@@ -69,7 +51,7 @@ bool InstanceConnection::PeerIsThisUser() const {
   ucred credentials{};
   socklen_t size = sizeof credentials;
   return fd_ >= 0 && getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-         credentials.uid == getuid();
+         credentials.uid == geteuid();
 }
 
 void InstanceConnection::Close() {

@@ -17,10 +17,6 @@ class InstanceConnection final : public QObject {
   InstanceConnection(int fd, std::function<void()> readable);
   ~InstanceConnection() override;
 
-  // Connects to a listening copy without waiting; nothing when there is none to take it
-  // now (no socket, nobody listening, its queue full).
-  static std::unique_ptr<InstanceConnection> Connect(const std::string& address, std::function<void()> readable);
-
   enum class Read { Line, Pending, Closed, Malformed };
   // Reads what has arrived: a whole line (without its line feed), not yet, the other end
   // closed before one, or more than a line may hold.

@@ -1,13 +1,9 @@
-// A listening local socket that is never given up: a failed accept (out of descriptors, for
-// instance) pauses accepting for a moment instead of closing the endpoint, and the file is
-// only removed while it is still this listener's.
+// The running copy's listening socket, never given up: a failed accept (out of descriptors,
+// for instance) pauses accepting for a moment instead of closing the endpoint.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <string>
-
-#include <sys/types.h>
 
 #include <QObject>
 
@@ -19,23 +15,16 @@ class InstanceListener final : public QObject {
   explicit InstanceListener(std::function<void(int)> accepted);
   ~InstanceListener() override;
 
-  // Listens at name in the folder open as folderFd, replacing whatever file was there;
-  // address is how a socket reaches that name. False when it cannot.
-  bool Listen(int folderFd, const std::string& name, const std::string& address);
-  // Stops listening, and removes the file while it is still this listener's.
+  // Takes over a listening, non-blocking socket and accepts on it in the event loop.
+  void Listen(int fd);
+  // Stops listening and closes the socket, which frees its name.
   void Close();
   bool Listening() const { return fd_ >= 0; }
-  // Whether the name in the folder is still this listener's socket.
-  bool StillOwnsName() const;
 
  private:
   void AcceptAll();
 
   std::function<void(int)> accepted_;
   int fd_ = -1;
-  int folderFd_ = -1;
-  std::string name_;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
 };

@@ -60,14 +60,30 @@ std::string InstanceBaseName(unsigned userId, const DisplayIdentity& display) {
   return std::string(ControlName) + "-" + std::to_string(userId) + "-" + FileNameSafe(display.System) + "-" + part;
 }
 
-InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const DisplayIdentity& display) {
-  std::string dir = folder;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  const std::string base = InstanceBaseName(userId, display);
-  std::string socketName = base + ".socket";
-  // Where the whole path does not fit, the platform reaches the socket through the folder's
-  // descriptor, which leaves room for a short name only.
-  if (dir.size() + socketName.size() > MaxSocketPath) socketName = "pomeral-" + Fnv1aHex(base) + ".socket";
-  const std::string lock = base + ".lock", successor = base + ".next.lock";
-  return {dir, dir + lock, dir + successor, lock, successor, dir + socketName, socketName};
+std::string InstanceSocketName(unsigned userId, const DisplayIdentity& display, int index) {
+  return InstanceBaseName(userId, display) + "-" + std::to_string(index);
+}
+
+// As Qt chooses: -platform, else QT_QPA_PLATFORM (its first choice), else X11 where a display
+// is named, which is what the launcher asks of Qt in a Wayland session too (PrepareQtPlatform).
+DisplayIdentity LauncherDisplay(const std::vector<std::string>& arguments,
+                                const std::function<const char*(const char*)>& variable) {
+  const auto value = [&](const char* name) {
+    const char* text = variable(name);
+    return std::string(text ? text : "");
+  };
+  std::string platform = value("QT_QPA_PLATFORM"), x11 = value("DISPLAY");
+  for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+    const std::string option = arguments[i].starts_with("--") ? arguments[i].substr(1) : arguments[i];
+    if (option == "-platform") platform = arguments[i + 1];
+    if (option == "-display") x11 = arguments[i + 1];
+  }
+  platform = platform.substr(0, platform.find_first_of(";:"));
+  if (platform.empty()) platform = !x11.empty() || value("WAYLAND_DISPLAY").empty() ? "xcb" : "wayland";
+  if (platform == "xcb") return {"x11", x11};
+  if (platform.starts_with("wayland")) {
+    const std::string name = value("WAYLAND_DISPLAY");
+    return {"wayland", name.empty() ? "wayland-0" : name};
+  }
+  return {platform, ""};
 }

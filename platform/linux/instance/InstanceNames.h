@@ -1,19 +1,17 @@
-// The names of the single-instance files: one user on one display shares them, so launchers
+// The names of the single-instance sockets: one user on one display shares them, so launchers
 // of other users, or on other displays, never find each other.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // "x11" or "wayland", and that system's display name as the environment gives it.
 struct DisplayIdentity {
   std::string System;
   std::string Name;
 };
-
-// The longest path a local socket address holds (its terminating zero aside).
-inline constexpr std::size_t MaxSocketPath = 107;
 
 // Whether this machine runs the X server of that display number (its local socket is there).
 bool LocalXServerRuns(const std::string& number);
@@ -26,17 +24,15 @@ bool LocalXServerRuns(const std::string& number);
 std::string NormalisedDisplayName(const DisplayIdentity& display,
                                   const std::function<bool(const std::string&)>& localServer = LocalXServerRuns);
 
-// The base of the file names: the control's name, the user id and the display.
+// The base of the names: the control's name, the user id and the display.
 std::string InstanceBaseName(unsigned userId, const DisplayIdentity& display);
 
-struct InstancePaths {
-  std::string Folder;      // with its trailing separator
-  std::string Lock;        // held by the running copy for its whole life
-  std::string Successor;   // held by a copy that answers in place of a running copy that does not
-  std::string LockName;       // their names in Folder, by which they are opened: the whole path
-  std::string SuccessorName;  // of a deep folder may be longer than the system takes
-  std::string Socket;      // where the copy that answers listens for requests
-  std::string SocketName;  // its name in Folder; shortened by a hash where the path would not fit
-};
+// How many names a launcher may run under on one display (see SocketHandOver.h).
+inline constexpr int InstanceNameCount = 16;
+// The index-th of them, an abstract socket name (without its leading zero byte).
+std::string InstanceSocketName(unsigned userId, const DisplayIdentity& display, int index);
 
-InstancePaths InstancePathsIn(const std::string& folder, unsigned userId, const DisplayIdentity& display);
+// The display the launcher's Qt will open, read before Qt is loaded, from the program's
+// arguments (-platform, -display) and its environment (variable looks one up; null when unset).
+DisplayIdentity LauncherDisplay(const std::vector<std::string>& arguments,
+                                const std::function<const char*(const char*)>& variable);

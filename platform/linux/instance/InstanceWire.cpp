@@ -6,23 +6,25 @@
 namespace {
 
 constexpr std::string_view Magic = "POMERAL-INSTANCE";
-constexpr std::string_view Version = "1";
+constexpr std::string_view Version = "2";
 
 bool IsSendableToken(std::string_view token) {
   if (token.empty() || token.size() > MaxInstanceToken) return false;
   for (const char c : token)
-    if (c <= ' ' || c > '~') return false;
+    if (c < ' ' || c > '~') return false;
   return true;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
+// The first count fields separated by single blanks, then the rest of the line, if any.
+std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
-  while (start <= line.size()) {
+  while (fields.size() < count && start <= line.size()) {
     const std::size_t end = std::min(line.find(' ', start), line.size());
     fields.push_back(line.substr(start, end - start));
     start = end + 1;
   }
+  if (start <= line.size()) fields.push_back(line.substr(start));
   return fields;
 }
 
@@ -38,23 +40,21 @@ std::optional<T> Number(std::string_view text) {
 }  // namespace
 
 std::string EncodeInstanceMessage(const InstanceMessage& message) {
-  std::string line = std::string(Magic) + " " + std::string(Version) + " " + std::to_string(message.Kind) + " " +
-                     std::to_string(message.Window);
+  std::string line = std::string(Magic) + " " + std::string(Version) + " " + std::to_string(message.Kind);
   if (IsSendableToken(message.Token)) line += " " + message.Token;
   return line + "\n";
 }
 
 std::optional<InstanceMessage> DecodeInstanceMessage(std::string_view line) {
   if (line.size() >= MaxInstanceLine) return std::nullopt;
-  const auto fields = Fields(line);
-  if (fields.size() < 4 || fields.size() > 5 || fields[0] != Magic || fields[1] != Version) return std::nullopt;
+  const auto fields = Fields(line, 3);
+  if (fields.size() < 3 || fields.size() > 4 || fields[0] != Magic || fields[1] != Version) return std::nullopt;
   const auto kind = Number<std::uint32_t>(fields[2]);
-  const auto window = Number<std::uint64_t>(fields[3]);
-  if (!kind || !window) return std::nullopt;
-  InstanceMessage message{*kind, *window, {}};
-  if (fields.size() == 5) {
-    if (!IsSendableToken(fields[4])) return std::nullopt;
-    message.Token = std::string(fields[4]);
+  if (!kind) return std::nullopt;
+  InstanceMessage message{*kind, {}};
+  if (fields.size() == 4) {
+    if (!IsSendableToken(fields[3])) return std::nullopt;
+    message.Token = std::string(fields[3]);
   }
   return message;
 }

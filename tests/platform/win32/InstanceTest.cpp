@@ -1,6 +1,6 @@
 // The instance control's system side: the named mutex and the registered message between
-// two hidden windows. (A broadcast skips its own process, so copies in two processes are the
-// end-to-end tests' part.)
+// two hidden windows. (A broadcast skips its own process, so a hand-over between two
+// processes is the end-to-end tests' part: here a copy that finds the mutex gets no answer.)
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -9,28 +9,16 @@
 
 namespace {
 
-struct Received {
-  std::uint32_t Kind;
-  std::uint64_t Window;
-  InstancePeer From;
-};
+using namespace std::chrono_literals;
 
 class Recorder final : public InstanceReceiver {
  public:
-  void InstanceWndProc(const InstanceMessage& message, InstancePeer from) override {
-    received.push_back({message.Kind, message.Window, from});
-  }
-  void NoAnswer() override { ++noAnswers; }
-  void MarkerTaken() override { ++markersTaken; }
-  std::vector<Received> received;
-  int noAnswers = 0;
-  int markersTaken = 0;
+  void InstanceWndProc(const std::string& token) override { tokens.push_back(token); }
+  std::vector<std::string> tokens;
 };
 
 // A name of this test process's own, so parallel runs do not meet.
-Win32InstanceOptions Options(unsigned timeoutMs = 5000) {
-  return {"Pomeral instance test " + std::to_string(GetCurrentProcessId()), timeoutMs};
-}
+Win32InstanceOptions Options() { return {"Pomeral instance test " + std::to_string(GetCurrentProcessId())}; }
 
 void PumpFor(int milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
@@ -41,82 +29,47 @@ void PumpFor(int milliseconds) {
   }
 }
 
-TEST(Win32InstancePlatform, TheMarkerIsCreatedOnceAndFreeAgainWhenReleased) {
-  Win32InstancePlatform first(Options()), second(Options());
-  EXPECT_EQ(first.CreateMarker(), MarkerResult::Created);
-  EXPECT_EQ(second.CreateMarker(), MarkerResult::HeldByAnother);
-  first.ReleaseMarker();
-  EXPECT_EQ(second.CreateMarker(), MarkerResult::Created);
+// The mutex stays while any copy that found it runs: a copy standing in keeps it too.
+TEST(Win32InstancePlatform, TheMarkerLastsAsLongAsACopyThatHasIt) {
+  auto first = std::make_unique<Win32InstancePlatform>(Options());
+  EXPECT_EQ(first->HandOver({}, 200ms), HandOverResult::NoneRunning);
+  auto standIn = std::make_unique<Win32InstancePlatform>(Options());
+  const ULONGLONG started = GetTickCount64();
+  EXPECT_EQ(standIn->HandOver({}, 200ms), HandOverResult::NoAnswer);
+  EXPECT_GE(GetTickCount64() - started, 150u);
+  EXPECT_EQ(standIn->Outcome(), HandOverResult::NoAnswer);
+  first.reset();
+  Win32InstancePlatform later(Options());
+  EXPECT_EQ(later.HandOver({}, 100ms), HandOverResult::NoAnswer);
+  standIn.reset();
+  Win32InstancePlatform alone(Options());
+  EXPECT_EQ(alone.HandOver({}, 100ms), HandOverResult::NoneRunning);
 }
 
-TEST(Win32InstancePlatform, OnlyTheListeningCopyHearsRequestsAndOnlyAnAskingCopyReplies) {
-  Recorder running, asking;
-  Win32InstancePlatform first(Options()), later(Options(10000));
-  ASSERT_TRUE(first.Hook(running));
-  ASSERT_TRUE(later.Hook(asking));
+TEST(Win32InstancePlatform, OnlyAHookedCopyAnswersAndOnlyARequestIsAStep) {
+  Recorder running;
+  Win32InstancePlatform first(Options()), asking(Options());
+  ASSERT_EQ(first.HandOver({}, 100ms), HandOverResult::NoneRunning);
+  ASSERT_EQ(asking.HandOver({}, 100ms), HandOverResult::NoAnswer);
   EXPECT_NE(first.Message(), 0u);
-  EXPECT_EQ(first.Message(), later.Message()) << "one number for one name";
+  EXPECT_EQ(first.Message(), asking.Message()) << "one number for one name";
 
-  const InstancePeer runningWindow = first.MessageWindow();
-  later.Post(runningWindow, {InstanceRequest, later.MessageWindow(), {}});
-  PumpFor(100);
-  EXPECT_TRUE(running.received.empty()) << "not listening yet";
+  const HWND runningWindow = reinterpret_cast<HWND>(first.MessageWindow());
+  const auto post = [&](WPARAM step) {
+    PostMessageA(runningWindow, first.Message(), step, static_cast<LPARAM>(asking.MessageWindow()));
+    PumpFor(100);
+  };
+  post(Win32InstanceRequest);
+  EXPECT_TRUE(running.tokens.empty()) << "not hooked yet";
 
-  ASSERT_TRUE(first.Listen());
-  later.Post(runningWindow, {InstanceRequest, later.MessageWindow(), {}});
-  later.Post(runningWindow, {7, 0, {}});  // no step of the handshake: handed on, ignored there
-  PumpFor(100);
-  ASSERT_EQ(running.received.size(), 2u);
-  EXPECT_EQ(running.received[0].Kind, InstanceRequest);
-  EXPECT_EQ(running.received[0].From, later.MessageWindow());
-  EXPECT_EQ(running.received[1].Kind, 7u);
-
-  first.Post(later.MessageWindow(), {InstanceReply, 0x1234, {}});
-  PumpFor(100);
-  EXPECT_TRUE(asking.received.empty()) << "a reply nobody asked for";
-}
-
-TEST(Win32InstancePlatform, ACopyWhoseRequestGoesUnansweredIsToldOnce) {
-  Recorder asking;
-  Win32InstancePlatform later(Options(200));
-  ASSERT_TRUE(later.Hook(asking));
-  later.Broadcast({InstanceRequest, 0, {}});
-  PumpFor(600);
-  EXPECT_EQ(asking.noAnswers, 1);
-}
-
-// A copy that got no answer owns the marker once the running copy lets go of it, listens, and
-// holds it against later copies until it releases it; given up unowned, nothing is left behind.
-TEST(Win32InstancePlatform, ACopyTakingOverGetsTheMarkerOnceItIsFree) {
-  Recorder taking, later;
-  Win32InstancePlatform running(Options()), successor(Options()), third(Options());
-  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
-  ASSERT_TRUE(successor.Hook(taking));
-  ASSERT_TRUE(third.Hook(later));
-  ASSERT_EQ(successor.CreateMarker(), MarkerResult::HeldByAnother);
-  successor.TakeOver();
-  PumpFor(200);
-  EXPECT_EQ(taking.markersTaken, 0) << "still held";
-
-  running.ReleaseMarker();
-  PumpFor(200);
-  EXPECT_EQ(taking.markersTaken, 1);
-  EXPECT_EQ(third.CreateMarker(), MarkerResult::HeldByAnother);
-  third.Post(successor.MessageWindow(), {InstanceRequest, third.MessageWindow(), {}});
-  PumpFor(100);
-  EXPECT_EQ(taking.received.size(), 1u) << "the successor listens";
-
-  successor.ReleaseMarker();
-  EXPECT_EQ(third.CreateMarker(), MarkerResult::Created);
-  third.TakeOver();  // holds the marker already: nothing to take
-  third.ReleaseMarker();
-  Win32InstancePlatform waiting(Options());
-  ASSERT_TRUE(waiting.Hook(taking));
-  ASSERT_EQ(running.CreateMarker(), MarkerResult::Created);
-  waiting.TakeOver();
-  waiting.ReleaseMarker();  // gives up waiting at once
-  running.ReleaseMarker();
-  EXPECT_EQ(third.CreateMarker(), MarkerResult::Created);
+  ASSERT_TRUE(first.Hook(running));
+  post(Win32InstanceRequest);
+  post(7);  // no step of the handshake
+  post(Win32InstanceReply);  // a reply nobody waits for
+  EXPECT_EQ(running.tokens.size(), 1u);
+  first.Unhook();
+  post(Win32InstanceRequest);
+  EXPECT_EQ(running.tokens.size(), 1u);
 }
 
 }  // namespace
