@@ -97,7 +97,8 @@ add_subdirectory(tests/platform/win32)
 # End-to-end tests of pomeral.exe under Wine on Xvfb with openbox, each with its own display and
 # its own copy of the run's Wine prefix. The Linux scripts that hold for both run unchanged.
 set(POMERAL_E2E_DIR ${PROJECT_SOURCE_DIR}/tests/e2e)
-foreach(script main_window menu_screen missing_font single_instance_race windows_launch windows_paths windows_single_instance)
+foreach(script main_window menu_keys menu_screen missing_font single_instance_race windows_launch windows_paths
+    windows_single_instance)
   add_test(NAME e2e_wine_${script}
     COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/${script}.py
             --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
@@ -105,6 +106,15 @@ foreach(script main_window menu_screen missing_font single_instance_race windows
     FIXTURES_REQUIRED wine_prefix
     ENVIRONMENT POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>)
 endforeach()
+
+# Keys and the mouse reaching a simulation: the key probe, a window program on the kit.
+add_executable(keyprobe WIN32 tests/e2e/keyprobe/KeyProbe.cpp)
+target_link_libraries(keyprobe PRIVATE pomeral_simulation_win32)
+add_test(NAME e2e_wine_sim_keys
+  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/sim_keys.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
+set_tests_properties(e2e_wine_sim_keys PROPERTIES LABELS "windows;e2e" TIMEOUT 180
+  FIXTURES_REQUIRED wine_prefix ENVIRONMENT POMERAL_KEY_PROBE=$<TARGET_FILE:keyprobe>)
 
 # A covered launcher brought forward: with Wine managing the windows itself, on a display
 # with no window manager (Wine asks none to bring a window forward).

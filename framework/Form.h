@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "framework/KeyEvent.h"
+
 class Canvas;
 
-// What a form tells its owner: it needs painting, a mouse button went down, a key was typed.
+// What a form tells its owner: it needs painting, a mouse button went down or up, the mouse
+// moved, a key went down, a key typed a character.
 class FormEvents {
  public:
   virtual ~FormEvents() = default;
@@ -16,6 +19,13 @@ class FormEvents {
   // A key that types a character, in the program's 8-bit set (Windows-1252): Enter 13,
   // Escape 27, Backspace 8. Owners that take no keys leave it as it is.
   virtual void FormKeyPress([[maybe_unused]] char key) {}
+  // A key went down (before the character it types, if any, comes to FormKeyPress); held
+  // keys repeat with AutoRepeat set.
+  virtual void FormKeyDown([[maybe_unused]] const zarn::KeyEvent& key) {}
+  // A mouse button came up; button and pixels as for FormMouseDown.
+  virtual void FormMouseUp([[maybe_unused]] int button, [[maybe_unused]] int x, [[maybe_unused]] int y) {}
+  // The mouse moved over the client area, with or without a button held.
+  virtual void FormMouseMove([[maybe_unused]] int x, [[maybe_unused]] int y) {}
 };
 
 class Form {

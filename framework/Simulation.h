@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/KeyEvent.h"
 #include "framework/Types.h"
 
 // The system object's shape and the program's values, as the simulation asks for them.
@@ -33,9 +34,18 @@ class Simulation {
   virtual void Paint() = 0;
   // A mouse press inside the cell rows; button 0 left, 1 right, 2 middle.
   virtual void Press(int button, TCell cell) = 0;
+  // The mouse button of a press came up; the cell under it, kept inside the grid.
+  virtual void Release([[maybe_unused]] int button, [[maybe_unused]] TCell cell) {}
+  // The mouse moved onto another cell of the cell rows (with or without a button held).
+  virtual void MouseMove([[maybe_unused]] TCell cell) {}
+  // Any key went down, with its modifiers: arrows, function keys, keypad keys, Shift alone.
+  // It comes before the key's KeyPress, if the key types a character.
+  virtual void KeyDown([[maybe_unused]] const zarn::KeyEvent& key) {}
   // A key press as a character of the program's 8-bit set (Windows-1252): letters and digits
   // as typed, Enter 13, Escape 27, Backspace 8, Tab 9. Keys that type no character (arrows,
-  // function keys, Shift alone) do not come. TheSystem->Key() reads the same key meanwhile.
+  // function keys, Shift alone) come only to KeyDown. The character is also recorded in
+  // TheSystem: KeyPressed() stays true and Key() returns it until it is read or the next key
+  // replaces it, so a simulation may instead poll for keys in Tick.
   virtual void KeyPress([[maybe_unused]] char key) {}
   // The user closes the window: true lets it close (ask "save before leaving?" here).
   virtual bool CanClose() { return true; }

@@ -1,5 +1,7 @@
 #include "framework/SimulationHost.h"
 
+#include <algorithm>
+
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 #include "framework/Application.h"
@@ -91,6 +93,11 @@ void SimulationHost::Keep(Pending input) {
   if (input.kind == Pending::Kind::Close)
     for (const Pending& kept : pending_)
       if (kept.kind == Pending::Kind::Close) return;
+  // Only where the mouse went matters, not the way it took.
+  if (input.kind == Pending::Kind::Move && !pending_.empty() && pending_.back().kind == Pending::Kind::Move) {
+    pending_.back() = input;
+    return;
+  }
   pending_.push_back(input);
 }
 
@@ -104,6 +111,9 @@ void SimulationHost::DeliverPending() {
       case Pending::Kind::Press: HandPress(input.button, input.x, input.y); break;
       case Pending::Kind::Key: HandKey(input.key); break;
       case Pending::Kind::Close: CloseIfAllowed(); break;
+      case Pending::Kind::KeyDown: HandKeyDown(input.keyDown); break;
+      case Pending::Kind::Release: HandRelease(input.button, input.x, input.y); break;
+      case Pending::Kind::Move: HandMove(input.x, input.y); break;
     }
   }
   delivering_ = false;
@@ -153,6 +163,26 @@ void SimulationHost::FormMouseDown(int button, int x, int y) {
   Keep({Pending::Kind::Press, button, x, y});
 }
 
+void SimulationHost::FormKeyDown(const zarn::KeyEvent& key) {
+  if (!simulation_) return;
+  if (busy_ == 0) return HandKeyDown(key);
+  Pending input{Pending::Kind::KeyDown};
+  input.keyDown = key;
+  Keep(input);
+}
+
+void SimulationHost::FormMouseUp(int button, int x, int y) {
+  if (!simulation_) return;
+  if (busy_ == 0) return HandRelease(button, x, y);
+  Keep({Pending::Kind::Release, button, x, y});
+}
+
+void SimulationHost::FormMouseMove(int x, int y) {
+  if (!simulation_ || !TheSystem->InCellRows(y)) return;
+  if (busy_ == 0) return HandMove(x, y);
+  Keep({Pending::Kind::Move, 0, x, y});
+}
+
 void SimulationHost::FormKeyPress(char key) {
   if (!simulation_) return;
   if (busy_ == 0) return HandKey(key);
@@ -166,19 +196,40 @@ void SimulationHost::HandPress(int button, int x, int y) {
     ~Taken() { TheSystem->ClearClick(); }
   };
   TheSystem->RecordClick(x, y, static_cast<std::uint8_t>(button));
+  pressedButtons_ |= 1u << (button & 7);
   Run([&] {
     Taken taken;
     simulation_->Press(button, TheSystem->ClickedCell());
   });
 }
 
+// The key stays recorded after KeyPress for a simulation that polls for it in Tick.
 void SimulationHost::HandKey(char key) {
-  struct Taken {
-    ~Taken() { TheSystem->FKeyAvailable = false; }
-  };
   TheSystem->SetKey(static_cast<unsigned char>(key));
-  Run([&] {
-    Taken taken;
-    simulation_->KeyPress(key);
-  });
+  Run([&] { simulation_->KeyPress(key); });
+}
+
+void SimulationHost::HandKeyDown(const zarn::KeyEvent& key) {
+  Run([&] { simulation_->KeyDown(key); });
+}
+
+TCell SimulationHost::GridCell(int x, int y) const {
+  const TCell size = TheSystem->ScreenSize();
+  const TCell cell = TheSystem->PixelToCell({x, y});
+  return {std::clamp(cell.Column, 1, size.Column), std::clamp(cell.Row, 1, size.Row)};
+}
+
+void SimulationHost::HandRelease(int button, int x, int y) {
+  const unsigned bit = 1u << (button & 7);
+  if ((pressedButtons_ & bit) == 0) return;
+  pressedButtons_ &= ~bit;
+  const TCell cell = GridCell(x, y);
+  Run([&] { simulation_->Release(button, cell); });
+}
+
+void SimulationHost::HandMove(int x, int y) {
+  const TCell cell = GridCell(x, y);
+  if (mouseCell_ == cell) return;
+  mouseCell_ = cell;
+  Run([&] { simulation_->MouseMove(cell); });
 }

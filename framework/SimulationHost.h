@@ -58,12 +58,20 @@ class SimulationHost final : public FormEvents {
   // A press on the cell rows is recorded (RecordClick) and handed to the simulation's Press;
   // the record is taken (ClearClick) when Press returns.
   void FormMouseDown(int button, int x, int y) override;
-  // A key is stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it is
-  // taken (KeyPressed false again) when KeyPress returns.
+  // A key is stored in TheSystem (SetKey) and handed to the simulation's KeyPress; it stays
+  // stored until the simulation reads it (Key) or the next key replaces it, so a simulation
+  // that polls KeyPressed in Tick sees it too.
   // While a handler runs (a wait or a modal form inside it), a press or key is recorded at
   // once and kept; each is handed on, in the order it came, once that handler has returned.
+  // Key downs, releases and moves are kept the same way (of moves in a row, the last).
   // The simulation is never entered again in the middle of its own handler.
   void FormKeyPress(char key) override;
+  void FormKeyDown(const zarn::KeyEvent& key) override;
+  // The release of a press that reached the simulation, at the cell under it (kept inside the
+  // grid); a release whose press was outside the cell rows is not handed on.
+  void FormMouseUp(int button, int x, int y) override;
+  // A move onto another cell of the cell rows goes to the simulation's MouseMove.
+  void FormMouseMove(int x, int y) override;
 
   Simulation* Running() const { return simulation_.get(); }
 
@@ -76,12 +84,18 @@ class SimulationHost final : public FormEvents {
   void Run(Handler handler);
   // What came while a handler ran, handed on in order once it has returned.
   struct Pending {
-    enum class Kind { Press, Key, Close } kind;
+    enum class Kind { Press, Key, Close, KeyDown, Release, Move } kind;
     int button = 0, x = 0, y = 0;
     char key = 0;
+    zarn::KeyEvent keyDown{};
   };
   void HandPress(int button, int x, int y);
   void HandKey(char key);
+  void HandKeyDown(const zarn::KeyEvent& key);
+  void HandRelease(int button, int x, int y);
+  void HandMove(int x, int y);
+  // The cell of a pixel, kept inside the grid.
+  TCell GridCell(int x, int y) const;
   void Keep(Pending input);
   void DeliverPending();
   // The simulation's answer to leaving, and the end of the event loop on a yes.
@@ -97,4 +111,6 @@ class SimulationHost final : public FormEvents {
   int busy_ = 0;
   bool delivering_ = false;
   std::deque<Pending> pending_;
+  unsigned pressedButtons_ = 0;  // bit per button whose press reached the simulation
+  std::optional<TCell> mouseCell_;  // the cell the last move handed on was in
 };

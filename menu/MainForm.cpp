@@ -67,3 +67,5 @@ void TMainForm::FormPaint() {
 }
 
 void TMainForm::FormMouseDown(int button, int x, int y) { MenuMouseDown(FWindow, button, x, y); }
+
+void TMainForm::FormKeyDown(const zarn::KeyEvent& key) { MenuKeyDown(FWindow, key); }

@@ -1,5 +1,5 @@
 // TMainForm: the launcher's main window as the program sees it: its creation and
-// placement, its painting and its mouse presses.
+// placement, its painting, its mouse presses and its keys.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,7 @@ class TMainForm final : public FormEvents {
 
   void FormPaint() override;
   void FormMouseDown(int button, int x, int y) override;
+  void FormKeyDown(const zarn::KeyEvent& key) override;
 
   Form& Window() const { return FWindow; }
 

@@ -4,6 +4,7 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
+#include "menu/MenuFocus.h"
 
 std::unique_ptr<TSimCollection<TMenuRodent>> MenuEntries;
 std::uint8_t MenuMode = 0;
@@ -44,6 +45,8 @@ void MenuUnitStart() {
 }
 
 void MenuUnitEnd() {
+  // The focus points into the catalogue, which goes now.
+  TheMenuFocus().Reset();
   SelectedEntry = nullptr;
   MenuEntries.reset();
 }

@@ -6,6 +6,7 @@
 #include "framework/System.h"
 #include "framework/Windows1252.h"
 #include "menu/MenuData.h"
+#include "menu/MenuFocus.h"
 #include "menu/MenuSettings.h"
 
 namespace {
@@ -52,9 +53,41 @@ void PaintEntry(TMenuRodent& entry) {
   WriteAt(origin.Column, origin.Row, entry.FText);
 }
 
+namespace {
+
+constexpr char FocusBefore[] = ">";
+constexpr char FocusAfter[] = "<";
+
+void PaintMarkers(int index, const char* before, const char* after) {
+  const TMenuRodent& entry = *MenuEntries->Items(static_cast<std::size_t>(index));
+  const TCell origin = entry.GetOrigin();
+  const int right = origin.Column + static_cast<int>(entry.FText.size()) - 1;
+  if (origin.Column > 1) WriteAt(origin.Column - 1, origin.Row, before);
+  if (right < TheSystem->ScreenSize().Column) WriteAt(right + 1, origin.Row, after);
+}
+
+}  // namespace
+
+void PaintFocus(int previous) {
+  const MenuFocus& focus = TheMenuFocus();
+  if (!focus.Shown() || MenuMode != MenuModeMenu || !MenuEntries) return;
+  const int focused = focus.Focused();
+  const auto valid = [](int index) { return index >= 0 && static_cast<std::size_t>(index) < MenuEntries->Count(); };
+  if (valid(previous) && previous != focused) {
+    SetNormalColours();
+    PaintMarkers(previous, " ", " ");
+  }
+  if (valid(focused)) {
+    TheSystem->SetColours(clBlack, clWhite);
+    PaintMarkers(focused, FocusBefore, FocusAfter);
+  }
+  SetNormalColours();
+}
+
 void PaintMenu() {
   if (MenuMode != MenuModeMissingProgram) {
     if (MenuEntries) MenuEntries->ForEach(PaintEntry);
+    PaintFocus();
   } else if (SelectedEntry) {
     PaintMissingProgram(*SelectedEntry);
   }

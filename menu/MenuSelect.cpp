@@ -6,12 +6,15 @@
 
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/KeyEvent.h"
 #include "framework/ProgramValues.h"
 #include "framework/ShortString.h"
 #include "framework/Shortcuts.h"
 #include "framework/Sound.h"
 #include "framework/System.h"
 #include "menu/MenuData.h"
+#include "menu/MenuFocus.h"
+#include "menu/MenuPaint.h"
 #include "menu/MenuSys.h"
 #include "menu/ProgramStarter.h"
 
@@ -97,4 +100,20 @@ void MenuMouseDown(Form& form, int button, int x, int y) {
     StartProgram(form, *entry);
   else
     PlaySoundEffect(EffectNoEntry);
+}
+
+void MenuKeyDown(Form& form, const zarn::KeyEvent& key) {
+  if (TheApplication().Terminated()) return;
+  if (MenuMode == MenuModeMissingProgram) {
+    // A held Enter that chose the program must not also leave its screen.
+    if (!zarn::IsModifierKey(key.Code) && !key.AutoRepeat) LeaveMissingProgram(form);
+    return;
+  }
+  MenuFocus& focus = TheMenuFocus();
+  const int before = focus.Focused();
+  switch (focus.Key(key, TheApplication().MonotonicMs())) {
+    case MenuFocus::Outcome::Choose: StartProgram(form, *focus.FocusedEntry()); break;
+    case MenuFocus::Outcome::Moved: PaintFocus(before); break;
+    case MenuFocus::Outcome::Ignored: break;
+  }
 }

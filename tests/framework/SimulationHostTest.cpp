@@ -45,6 +45,16 @@ struct ScriptedSimulation : Simulation {
                      (TheSystem->KeyPressed() ? " pending" : " not pending"));
     if (onKey) onKey();
   }
+  void KeyDown(const zarn::KeyEvent& key) override {
+    calls->push_back("down " + std::string(zarn::KeyName(key.Code)) + (key.Shift() ? " shift" : ""));
+  }
+  void Release(int button, TCell cell) override {
+    calls->push_back("release " + std::to_string(button) + " " + std::to_string(cell.Column) + "," +
+                     std::to_string(cell.Row));
+  }
+  void MouseMove(TCell cell) override {
+    calls->push_back("move " + std::to_string(cell.Column) + "," + std::to_string(cell.Row));
+  }
   bool CanClose() override {
     calls->push_back("can close");
     if (onClose) onClose();
@@ -90,6 +100,10 @@ class SimulationHostTest : public ::testing::Test {
     const int h = (form.Client_H - settings.TopMargin) / settings.Rows;
     host->FormMouseDown(button, (column - 1) * w + w / 2, settings.TopMargin + (row - 1) * h + h / 2);
   }
+
+  int CellX(int column) const { return (column - 1) * TheSystem->CellWidth() + 1; }
+  int CellY(int row) const { return settings.TopMargin + (row - 1) * (form.Client_H - settings.TopMargin) / settings.Rows + 1; }
+  void MoveToCell(int column, int row, int offset = 0) { host->FormMouseMove(CellX(column) + offset, CellY(row)); }
 
   FakeApplication app;
   FakeForm form;
@@ -177,14 +191,64 @@ TEST_F(SimulationHostTest, PressesAreHandedOnByCellOnlyInsideTheRows) {
   EXPECT_EQ(calls.back(), "paint");
 }
 
-// Keys come as 8-bit characters; Key() reads the same key while KeyPress runs, and it is taken after.
-TEST_F(SimulationHostTest, KeysReachTheHandlerAndTheSystemObject) {
+// Keys come as 8-bit characters; Key() reads the same key while KeyPress runs, and after it
+// until it is read or the next key replaces it.
+TEST_F(SimulationHostTest, KeysReachTheHandlerAndStayRecordedUntilRead) {
   for (const char key : {'a', '\r', '\x1b', '\b', '\xe9'}) host->FormKeyPress(key);
   EXPECT_EQ(calls, (std::vector<std::string>{"start", "key 97 pending", "key 13 pending", "key 27 pending",
                                              "key 8 pending", "key 233 pending"}));
-  EXPECT_FALSE(TheSystem->KeyPressed());
-  EXPECT_FALSE(TheSystem->InputReceived());
+  EXPECT_TRUE(TheSystem->KeyPressed());
+  EXPECT_TRUE(TheSystem->InputReceived());
   EXPECT_EQ(TheSystem->Key(), 233);
+  EXPECT_FALSE(TheSystem->KeyPressed());
+  // A handler that reads the key takes it.
+  simulation->onKey = [] { TheSystem->Key(); };
+  host->FormKeyPress('q');
+  EXPECT_FALSE(TheSystem->KeyPressed());
+}
+
+// A simulation written to poll for keys in its tick, with no KeyPress handler, sees each key once.
+TEST_F(SimulationHostTest, ASimulationThatPollsInTickSeesTheKeys) {
+  struct Polling : Simulation {
+    std::string seen;
+    void Start() override {}
+    void Paint() override {}
+    void Press(int, TCell) override {}
+    void Tick() override {
+      if (TheSystem->KeyPressed()) seen += static_cast<char>(TheSystem->Key());
+      else seen += '.';
+    }
+  };
+  host.reset();
+  host = std::make_unique<SimulationHost>(form, settings);
+  auto made = std::make_unique<Polling>();
+  Polling* polling = made.get();
+  host->Start(std::move(made));
+  host->FormKeyPress('n');
+  host->TimerFired();
+  host->TimerFired();
+  host->FormKeyPress('x');
+  host->FormKeyPress('y');  // replaces the x before a tick came
+  host->TimerFired();
+  EXPECT_EQ(polling->seen, "n.y");
+}
+
+// Every key goes to KeyDown with its modifiers, before the character it types; the release of a
+// press and moves onto other cells follow the mouse.
+TEST_F(SimulationHostTest, KeyDownsReleasesAndMovesReachTheSimulation) {
+  host->FormKeyDown({zarn::KeyCode::F5});
+  host->FormKeyDown({zarn::KeyCode::Tab, zarn::KeyModifier::Shift});
+  host->FormKeyDown({zarn::KeyCode::A});
+  host->FormKeyPress('a');
+  MoveToCell(3, 4);
+  MoveToCell(3, 4, 1);  // the same cell
+  MoveToCell(4, 4);
+  host->FormMouseMove(CellX(4), settings.TopMargin);  // above the rows
+  host->FormMouseUp(0, CellX(4), CellY(4));  // no press came before it
+  PressCell(4, 4, 1);
+  host->FormMouseUp(1, 100000, 100000);  // released far outside: the nearest cell
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "down F5", "down Tab shift", "down A", "key 97 pending",
+                                             "move 3,4", "move 4,4", "press 1 4,4", "release 1 100,40"}));
 }
 
 // Asked by the close box or by RequestClose, the leaving question stands over the game
@@ -253,6 +317,7 @@ TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
   };
   for (const auto& [name, wait] : waits) {
     SCOPED_TRACE(name);
+    MoveToCell(1, 1);
     calls.clear();
     simulation->answer = false;
     bool recorded = false;
@@ -264,7 +329,11 @@ TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
       app.OnProcess = [&] {
         app.OnProcess = nullptr;
         for (int column = 1; column <= 4; ++column) PressCell(column, 2);
+        host->FormKeyDown({zarn::KeyCode::Y});
         host->FormKeyPress('y');
+        MoveToCell(5, 5);
+        MoveToCell(6, 5);  // of moves in a row, only where the mouse ended
+        host->FormMouseUp(0, CellX(6), CellY(5));
         EXPECT_FALSE(host->CanClose());
         recorded = TheSystem->ClickedCell() == TCell{4, 2} && TheSystem->KeyPressed();
       };
@@ -275,8 +344,11 @@ TEST_F(SimulationHostTest, InputDuringAWaitIsRecordedAndHandedOnAfterIt) {
     simulation->onPress = nullptr;
     EXPECT_TRUE(recorded);
     EXPECT_EQ(calls, (std::vector<std::string>{"press 0 9,9", "wait over", "press 0 1,2", "press 0 2,2",
-                                               "press 0 3,2", "press 0 4,2", "key 121 pending", "can close"}));
-    EXPECT_FALSE(TheSystem->InputReceived());
+                                               "press 0 3,2", "press 0 4,2", "down Y", "key 121 pending",
+                                               "move 6,5", "release 0 6,5", "can close"}));
+    // The clicks are taken; the key waits to be read.
+    EXPECT_FALSE(TheSystem->ClickPending());
+    EXPECT_EQ(TheSystem->Key(), 'y');
     EXPECT_FALSE(app.TerminateRequested);
   }
 }

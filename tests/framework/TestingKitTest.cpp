@@ -53,3 +53,26 @@ TEST(TestingKit, SavesGoToFilesInMemory) {
   files.ReadOnly[name] = true;
   EXPECT_FALSE(WriteFileReplacing(name, bytes, 3, &why));
 }
+
+// A simulation written to poll for its keys in Tick, tested as a writer does: the key recorded
+// as the host records it, then ticks. It sees the key once, and a key it did not get to in
+// time is replaced by the next.
+TEST(TestingKit, ASimulationThatPollsForKeysInTickIsTestedByTicks) {
+  struct Signalbox {
+    bool paused = false;
+    void Tick() {
+      if (TheSystem->KeyPressed() && TheSystem->Key() == 'p') paused = !paused;
+    }
+  };
+  TestScreen screen;
+  Signalbox game;
+  screen.System().SetKey('p');
+  game.Tick();
+  game.Tick();
+  EXPECT_TRUE(game.paused);
+  screen.System().SetKey('p');
+  screen.System().SetKey('x');
+  game.Tick();
+  EXPECT_TRUE(game.paused);
+  EXPECT_FALSE(screen.System().InputReceived());
+}

@@ -84,6 +84,7 @@ class MenuFixture : public ::testing::Test, public FormEvents {
     TheSystem->RedrawStatusLines();
   }
   void FormMouseDown(int button, int x, int y) override { MenuMouseDown(form, button, x, y); }
+  void FormKeyDown(const zarn::KeyEvent& key) override { MenuKeyDown(form, key); }
 
   // Builds the catalogue with these program files in the program folder.
   void BuildWith(std::initializer_list<std::string> programs) {

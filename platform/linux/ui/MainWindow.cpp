@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/linux/ui/FontRegistration.h"
+#include "platform/linux/ui/QtKeys.h"
 #include "platform/linux/ui/Win1252.h"
 #include "platform/linux/ui/ZarnPictures.h"
 
@@ -39,6 +40,8 @@ MainWindow::MainWindow()
   setAttribute(Qt::WA_NoSystemBackground);
   setWindowIcon(ZarnIcon());
   setFocusPolicy(Qt::StrongFocus);
+  // Moves without a button held are wanted too: a simulation may follow the mouse over cells.
+  setMouseTracking(true);
   ApplyClientSize(kInitialClientWidth, kInitialClientHeight);
 }
 
@@ -124,15 +127,34 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
   events_->FormMouseDown(button, at.x(), at.y());
 }
 
-// What the key types, one 8-bit character at a time; keys that type nothing are not passed on.
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = ButtonNumber(event->button());
+  if (button < 0 || !events_) return;
+  const QPoint at = event->position().toPoint();
+  events_->FormMouseUp(button, at.x(), at.y());
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!events_) return;
+  const QPoint at = event->position().toPoint();
+  events_->FormMouseMove(at.x(), at.y());
+}
+
+// The key itself, then what it types, one 8-bit character at a time.
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const std::string typed = ToWindows1252(event->text());
-  if (typed.empty() || !events_) {
+  if (!events_) {
     QWidget::keyPressEvent(event);
     return;
   }
-  for (const char key : typed) events_->FormKeyPress(key);
+  const zarn::KeyEvent key = KeyEventFromQt(*event);
+  if (key.Code != zarn::KeyCode::Unknown) events_->FormKeyDown(key);
+  // The key handler may have closed the window and its owner with it.
+  if (!events_) return;
+  for (const char typed : ToWindows1252(event->text())) events_->FormKeyPress(typed);
 }
+
+// Tab and Shift+Tab are keys of the cell screen, not a move to another widget.
+bool MainWindow::focusNextPrevChild(bool) { return false; }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (closeQuery_ && !closeQuery_()) {

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "framework/Windows1252.h"
+#include "platform/win32/ui/Win32Keys.h"
 #include "platform/win32/ui/Win32Resources.h"
 
 namespace {
@@ -77,6 +78,17 @@ LRESULT Win32MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: OnMouseDown(0, lParam); return 0;
     case WM_RBUTTONDOWN: OnMouseDown(1, lParam); return 0;
     case WM_MBUTTONDOWN: OnMouseDown(2, lParam); return 0;
+    case WM_LBUTTONUP: OnMouseUp(0, lParam); return 0;
+    case WM_RBUTTONUP: OnMouseUp(1, lParam); return 0;
+    case WM_MBUTTONUP: OnMouseUp(2, lParam); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
+    case WM_KEYDOWN: OnKeyDown(wParam, lParam); return 0;
+    // Alt+key and F10: handed on, and then Windows' own handling (Alt+F4 closes, Alt+Space
+    // opens the window menu); F10 alone would only lead into the window menu.
+    case WM_SYSKEYDOWN:
+      OnKeyDown(wParam, lParam);
+      if (wParam == VK_F10 && (lParam & (LPARAM{1} << 29)) == 0) return 0;
+      return DefWindowProcA(window_, message, wParam, lParam);
     case WM_CHAR: OnChar(wParam); return 0;
     case WM_CLOSE: OnClose(); return 0;
     default: return DefWindowProcA(window_, message, wParam, lParam);
@@ -97,6 +109,20 @@ void Win32MainWindow::OnPaint() {
 
 void Win32MainWindow::OnMouseDown(int button, LPARAM lParam) {
   if (events_) events_->FormMouseDown(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+void Win32MainWindow::OnMouseUp(int button, LPARAM lParam) {
+  if (events_) events_->FormMouseUp(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+void Win32MainWindow::OnMouseMove(LPARAM lParam) {
+  if (events_) events_->FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+void Win32MainWindow::OnKeyDown(WPARAM key, LPARAM lParam) {
+  if (!events_) return;
+  const zarn::KeyEvent event = KeyEventFromVirtualKey(key, lParam, HeldKeyModifiers());
+  if (event.Code != zarn::KeyCode::Unknown) events_->FormKeyDown(event);
 }
 
 void Win32MainWindow::OnChar(WPARAM code) {

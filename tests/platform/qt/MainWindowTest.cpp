@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <QTest>
@@ -28,10 +29,19 @@ class RecordingEvents final : public FormEvents {
     canvas.FillRect(0, 0, 10, 10);
   }
   void FormMouseDown(int button, int x, int y) override { presses.push_back({button, x, y}); }
+  void FormMouseUp(int button, int x, int y) override { releases.push_back({button, x, y}); }
+  void FormMouseMove(int x, int y) override { moves.push_back({-1, x, y}); }
+  void FormKeyDown(const zarn::KeyEvent& key) override {
+    keys += std::string(zarn::KeyName(key.Code)) + (key.Shift() ? "+Shift" : "") + " ";
+  }
+  void FormKeyPress(char key) override { keys += "'" + std::string(1, key) + "' "; }
 
   int paints = 0;
   bool erasedBeforePaint = false;
   std::vector<Press> presses;
+  std::vector<Press> releases;
+  std::vector<Press> moves;
+  std::string keys;
 
  private:
   MainWindow& window_;
@@ -88,6 +98,34 @@ TEST_F(MainWindowTest, EveryPressReachesTheHandlerWithItsButtonNumber) {
   QCoreApplication::processEvents();
   const std::vector<Press> expected = {{0, 3, 4}, {1, 100, 200}, {2, 631, 452}, {0, 7, 8}, {0, 7, 8}};
   EXPECT_EQ(events.presses, expected);
+}
+
+// Every key comes as a key down, and a character after it when it types one; Tab and
+// Shift+Tab are keys of the window too.
+TEST_F(MainWindowTest, KeysComeDownWithTheCharacterTheyType) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::keyClick(&window, Qt::Key_A);
+  QTest::keyClick(&window, Qt::Key_F5);
+  QTest::keyClick(&window, Qt::Key_Left);
+  QTest::keyClick(&window, Qt::Key_Tab);
+  QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(events.keys, "A 'a' F5 Left Tab '\t' Keypad Enter '\r' ");
+  events.keys.clear();
+  QTest::keyClick(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(events.keys.find("Tab+Shift"), std::string::npos) << events.keys;
+}
+
+TEST_F(MainWindowTest, ReleasesAndMovesReachTheHandler) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseMove(&window, QPoint(20, 30));
+  QTest::mousePress(&window, Qt::RightButton, {}, QPoint(20, 30));
+  QTest::mouseRelease(&window, Qt::RightButton, {}, QPoint(25, 35));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events.releases, (std::vector<Press>{{1, 25, 35}}));
+  ASSERT_FALSE(events.moves.empty());
+  EXPECT_EQ(events.moves.front(), (Press{-1, 20, 30}));
 }
 
 TEST_F(MainWindowTest, RepaintErasesThenPaints) {
