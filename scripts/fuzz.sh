@@ -49,7 +49,9 @@ done
 # No sound input needs more than a few tens of MiB: one allocation over 64 MiB is a fault
 # (a size read from the input and trusted), and 1 GiB in all leaves room for the sanitizers.
 options=(-timeout=60 -malloc_limit_mb=64 -rss_limit_mb=1024 -print_final_stats=1)
-export ASAN_OPTIONS=detect_leaks=1:${ASAN_OPTIONS:-}
+# A freed block waits in a quarantine of 32 MB (not 256) before reuse: still far more than a
+# run frees, and it keeps a target's peak memory well under 256 MB.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=32:${ASAN_OPTIONS:-}
 export UBSAN_OPTIONS=print_stacktrace=1:${UBSAN_OPTIONS:-}
 
 # The processor time of the targets run so far, in seconds (bash's own count of its children),

@@ -60,15 +60,18 @@ def resident_kib(pid):
     return 0
 
 
-def loop_waits_in_bounded_pieces(tone, sparse):
+def loop_waits_in_bounded_pieces(tone, folder):
     """zarn-tone --loop waits for Enter: a line without end keeps it waiting in little memory,
-    and the end of input (after 3 GB without a newline) ends it."""
+    and the end of input (after 512 MB without a newline, four times its memory) ends it."""
     failures = []
     command = [tone, "--note", "O4A", "--duration", "10", "--loop"]
     limit = not instrumented(tone)
-    status, err = run(command, sparse, limit)
+    long_line = os.path.join(folder, "long-line")
+    with open(long_line, "wb") as f:
+        f.truncate(512 << 20)
+    status, err = run(command, long_line, limit, memory=128 << 20)
     if status != 0:
-        failures.append("zarn-tone --loop < 3 GB without a newline: status %s, standard error %r" % (status, err))
+        failures.append("zarn-tone --loop < 512 MB without a newline: status %s, standard error %r" % (status, err))
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     with open("/dev/zero", "rb") as zero:
         process = subprocess.Popen(command, stdin=zero, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
@@ -134,7 +137,7 @@ def main():
                 failures.append("make short of memory: status %s, standard error %r" % (status, err))
         if os.path.exists(out):
             failures.append("make wrote %s" % out)
-        failures += loop_waits_in_bounded_pieces(os.path.join(bin_dir, "zarn-tone"), sparse)
+        failures += loop_waits_in_bounded_pieces(os.path.join(bin_dir, "zarn-tone"), folder)
     for failure in failures:
         print("FAIL: " + failure)
     if failures:
