@@ -90,6 +90,21 @@ TEST(Win32MainWindow, AsksBeforeItClosesAtTheUsersRequest) {
   EXPECT_FALSE(window.Visible());
 }
 
+// The caption is Windows-1252 whatever the code page; the suffix holds what that lacks. The
+// window text is read as the frame draws it: the window is an ANSI one, whose WM_GETTEXT
+// answers in the code page.
+TEST(Win32MainWindow, CaptionIsWindows1252AndItsSuffixIsUnicode) {
+  Win32MainWindow window;
+  window.SetCaption(" ZARN: Windows menu \xA9 2026 ZARN");
+  window.SetCaptionSuffix(L" \u2014 C:\\\u4e2d\u6587\\");
+  wchar_t caption[64] = {};
+  InternalGetWindowText(window.Handle(), caption, 64);
+  EXPECT_STREQ(caption, L" ZARN: Windows menu \u00A9 2026 ZARN \u2014 C:\\\u4e2d\u6587\\");
+  window.SetCaption("\x80");
+  InternalGetWindowText(window.Handle(), caption, 64);
+  EXPECT_STREQ(caption, L"\u20AC \u2014 C:\\\u4e2d\u6587\\");
+}
+
 TEST(Win32UserMsgDialog, TakesItsTextsAndPlaceBeforeItShows) {
   Win32MainWindow owner;
   Win32UserMsgDialog form(owner.Handle());
