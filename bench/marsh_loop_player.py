@@ -78,7 +78,7 @@ def main():
             try:
                 score, moves = future.result()
                 print("%-10d %-5s %-7s %7.1fs %4d/%d %6d" % (n, level, pace, reaction, score, MAXIMUM, moves), flush=True)
-            except CheckFailed as failure:
+            except (CheckFailed, OSError) as failure:
                 print("%-10d %-5s %-7s %7.1fs  failed: %s" % (n, level, pace, reaction, failure), flush=True)
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Makes the README's pictures from a real run: the menu, the screen for a missing program, and
-the example game, Marsh Loop, with a train on its way.
+the example game, Marsh Loop, as it starts and with a train on its way.
 
     tools/make_screenshots.py [--bin-dir build/bin] [--out docs]
 
@@ -68,15 +68,19 @@ def show(session, out):
 
 
 def show_game(session, out):
-    """Marsh Loop a few minutes into its shift: U11 sent from Westby with its route into the
-    loop's main road cleared, D21 described at Eastholm. The game's quick test clock keeps the
-    wait short."""
+    """Marsh Loop as it opens, on its start screen; then a few minutes into its shift: U11 sent
+    from Westby with its route into the loop's main road cleared, D21 described at Eastholm.
+    The game's quick test clock keeps the wait short."""
     built = os.path.join(session.bin_dir, os.pardir, "examples", "marsh-loop", "marshloop")
     shutil.copy2(built, os.path.join(session.folder, "marshloop"))
     program = session.start("marshloop", env={"MARSHLOOP_TEST_QUICK_CLOCK": "1",
                                               "XDG_DATA_HOME": os.path.join(session.folder, "data")})
     window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
     cells = Cells(session, window)
+    wait_until(lambda: WHITE in cells.colours(session.screenshot(), 1, 2, 11), 10, "the start screen")
+    time.sleep(0.5)
+    save_window(session, window, os.path.join(out, "marsh-loop-start.png"))
+    session.key(window, "space")           # begins the shift
 
     def describe(column, code):
         session.click(*cells.centre(column, 10))
