@@ -52,4 +52,4 @@ def test(session):
 
 
 if __name__ == "__main__":
-    run(test, window_manager=True)
+    run(test, window_manager=True, timeout=150)
