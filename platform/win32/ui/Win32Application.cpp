@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/ui/Win32AccessibleScreen.h"
+
 namespace {
 
 // A quit message taken out of the queue by a wait ends the loop all the same.
@@ -13,6 +15,8 @@ bool Dispatch(const MSG& message) {
 }
 
 }  // namespace
+
+Win32Application::Win32Application() { InstallWin32Accessibility(); }
 
 void Win32Application::Run() {
   if (terminated_) return;

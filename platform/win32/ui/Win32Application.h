@@ -6,6 +6,8 @@
 
 class Win32Application final : public Application {
  public:
+  // Offers every cell screen made from now on to screen readers.
+  Win32Application();
   // Runs the message loop until Terminate; returns at once when that was asked before.
   void Run();
 

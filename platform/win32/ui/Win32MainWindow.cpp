@@ -6,6 +6,7 @@
 
 #include "framework/Windows1252.h"
 #include "platform/win32/ui/Win32Keys.h"
+#include "platform/win32/ui/Win32AccessibleScreen.h"
 #include "platform/win32/ui/Win32Resources.h"
 
 namespace {
@@ -66,12 +67,14 @@ Win32MainWindow::Win32MainWindow()
 
 Win32MainWindow::~Win32MainWindow() {
   if (window_) {
+    ForgetAccessibleWindow(window_);
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
 }
 
 LRESULT Win32MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT answer = 0; AnswerAccessibilityMessage(window_, message, wParam, lParam, answer)) return answer;
   switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;  // every pixel comes from the canvas
