@@ -28,9 +28,11 @@ int main(int argc, char* argv[]) {
   const HandOverResult outcome = instances.HandOver(StartToken(display), HandOverWait);
   if (outcome == HandOverResult::HandedOver) return 0;
 
+  // Bound lazily, as a program linked with its libraries is: binding all of Qt's symbols at
+  // once would cost the first start what linking them at exec never did.
   std::string why;
-  const auto run =
-      reinterpret_cast<LauncherWindowEntry>(CommandModuleEntry(kLauncherWindowModule, kLauncherWindowEntry, why));
+  const auto run = reinterpret_cast<LauncherWindowEntry>(
+      CommandModuleEntry(kLauncherWindowModule, kLauncherWindowEntry, why, /*lazy=*/true));
   if (!run) {
     std::fprintf(stderr, "pomeral: %s\n", why.c_str());
     return 1;

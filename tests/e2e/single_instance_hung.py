@@ -24,7 +24,7 @@ def test(session):
         second = session.start()
         window = session.wait_for_window(second, timeout=15, what="the new copy's own window")
         waited = time.monotonic() - started
-        # One wait for the answer, not two: the copy that starts again to show itself does not ask again.
+        # One wait for the answer, then the window.
         check(3 < waited < 9.5, "the new copy showed its window after %.1f s" % waited)
         later_start_ends(session, "a third start while the first is stopped")
     finally:

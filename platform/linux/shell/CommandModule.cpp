@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-void* CommandModuleEntry(const char* file, const char* entry, std::string& why) {
+void* CommandModuleEntry(const char* file, const char* entry, std::string& why, bool lazy) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) {
@@ -13,7 +13,7 @@ void* CommandModuleEntry(const char* file, const char* entry, std::string& why) 
     return nullptr;
   }
   const std::string module = (program.parent_path() / file).string();
-  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(module.c_str(), (lazy ? RTLD_LAZY : RTLD_NOW) | RTLD_LOCAL);
   void* address = handle != nullptr ? dlsym(handle, entry) : nullptr;
   if (address == nullptr) why = std::string("cannot load ") + file + ": " + dlerror();
   return address;

@@ -64,7 +64,8 @@ HandOverResult Win32InstancePlatform::HandOver(const std::string&, std::chrono::
   mutex_ = mutex;
   owned_ = GetLastError() != ERROR_ALREADY_EXISTS;
   listening_ = true;
-  if (owned_ || !window_) return outcome_ = HandOverResult::NoneRunning;
+  if (owned_) return outcome_ = HandOverResult::NoneRunning;
+  if (!window_) return outcome_ = HandOverResult::NoAnswer;  // it cannot ask: it shows itself
 
   AllowSetForegroundWindow(ASFW_ANY);
   DWORD recipients = BSM_APPLICATIONS;

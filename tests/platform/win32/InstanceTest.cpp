@@ -39,8 +39,10 @@ TEST(Win32InstancePlatform, TheMarkerLastsAsLongAsACopyThatHasIt) {
   EXPECT_GE(GetTickCount64() - started, 150u);
   EXPECT_EQ(standIn->Outcome(), HandOverResult::NoAnswer);
   first.reset();
-  Win32InstancePlatform later(Options());
-  EXPECT_EQ(later.HandOver({}, 100ms), HandOverResult::NoAnswer);
+  {
+    Win32InstancePlatform later(Options());
+    EXPECT_EQ(later.HandOver({}, 100ms), HandOverResult::NoAnswer);
+  }
   standIn.reset();
   Win32InstancePlatform alone(Options());
   EXPECT_EQ(alone.HandOver({}, 100ms), HandOverResult::NoneRunning);
