@@ -1,7 +1,7 @@
 # What a Windows simulation writer downloads: the kit as Zarn-<version>-win64-sdk.zip beside the
 # launcher's zip: the headers, the MinGW-w64 libraries, the CMake package with its toolchain
 # file and the cell font (the `sdk` install), the guide, and the example's sources.
-set(ZARN_SDK_ZIP ${CMAKE_BINARY_DIR}/Zarn-${PROJECT_VERSION}-win64-sdk.zip)
+set(ZARN_SDK_ZIP ${CMAKE_BINARY_DIR}/Zarn-${ZARN_KIT_VERSION}-win64-sdk.zip)
 set(ZARN_SDK_STAGE ${CMAKE_BINARY_DIR}/sdk-stage)
 file(GLOB ZARN_EXAMPLE_SOURCES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/marsh-loop/*)
 add_custom_command(
