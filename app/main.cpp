@@ -8,7 +8,7 @@
 
 #include "app/Startup.h"
 #include "framework/Application.h"
-#include "framework/Speaker.h"
+#include "framework/Installed.h"
 #include "framework/ZarnBaseUnit.h"
 #include "menu/InstanceControl.h"
 #include "menu/InstancePlatform.h"
@@ -18,15 +18,10 @@
 #include "platform/linux/ui/DisplayFailureGuard.h"
 #include "platform/linux/ui/FontWarmUp.h"
 #include "platform/linux/ui/QtApplication.h"
-#include "platform/linux/ui/QtForms.h"
 #include "platform/linux/ui/QtStartupPlatform.h"
-#include "platform/linux/ui/UserMsgDialog.h"
 #include "platform/linux/ui/WindowClass.h"
 #include "platform/linux/shell/PosixProgramStarter.h"
-#include "platform/linux/sound/AlsaSoundOutput.h"
-#include "platform/linux/sound/PcSpeakerBeeper.h"
-#include "platform/linux/sound/X86SpeakerPorts.h"
-#include "tonegen/SoundOutput.h"
+#include "platform/linux/simulation/QtServices.h"
 
 namespace {
 
@@ -63,27 +58,19 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName("pomeral");  // matches the menu entry and its icon
   SetWindowClass("pomeral", "Pomeral");            // the entry's StartupWMClass, on X11
 
-  QtApplication application;
-  InstallApplication(&application);
-  InstallQtUserMsgFactory();
-  InstallQtFormFactories();
+  QtServices services;
+  QtApplication& application = services.Application();
   QtStartupPlatform platform(application);
   QtInstancePlatform instances(InstanceSettingsFor(started, quick, keptSuccessorLock));
-  InstallInstancePlatform(&instances);
+  Installed<InstallInstancePlatform> instancesInstalled(instances);
   RestartWhenShown restartWhenShown(
       argv, startEnvironment, [&instances] { return instances.GaveUp(); },
       [&instances] { return instances.KeepSuccessorLockAcrossExec(); });
   if (quick.Active()) qtApplication.installEventFilter(&restartWhenShown);
   // The runner is read when a program is started, after start-up has loaded the settings.
   PosixProgramStarter starter([] { return WindowsProgramRunner; }, givenEnvironment);
-  InstallProgramStarter(&starter);
-  // Nothing here opens a device: sound output, speaker and ports are reached at first use.
-  AlsaSoundOutput sound;
-  InstallSoundOutput(&sound);
-  PcSpeakerBeeper beeper;
-  InstallBeeper(&beeper);
-  X86SpeakerPorts ports;
-  InstallSpeakerPorts(&ports);
+  Installed<InstallProgramStarter> starterInstalled(starter);
+  const Installation unit([] {}, ZarnBaseUnitEnd);
 
   const int status = RunPomeral(platform);
   // A copy that handed over to the running one showed nothing and keeps nothing: it ends at
@@ -93,16 +80,6 @@ int main(int argc, char* argv[]) {
     std::fflush(nullptr);
     std::_Exit(status);
   }
-
-  InstallSpeakerPorts(nullptr);
-  InstallBeeper(nullptr);
-  InstallSoundOutput(nullptr);
-  InstallProgramStarter(nullptr);
-  RemoveQtFormFactories();
-  InstallUserMsgFactory(nullptr);
-  InstallInstancePlatform(nullptr);
-  InstallApplication(nullptr);
-  ZarnBaseUnitEnd();
   FinishFontWarmUp();
   return status;
 }

@@ -365,7 +365,7 @@ void MarshLoopGame::ShowLog() {
   std::string listing;
   for (const std::string& line : game_.Log()) listing += line + "\r\n";
   ShowListing("Marsh Loop: signalling log",
-              "The last " + std::to_string(TheSystem->FSavedLines.size()) + " entries, oldest first", listing);
+              "The last " + std::to_string(TheSystem->SavedLines().size()) + " entries, oldest first", listing);
 }
 
 }  // namespace marsh
