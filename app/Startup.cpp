@@ -9,6 +9,7 @@
 #include "framework/ControlCharacters.h"
 #include "framework/Exceptions.h"
 #include "framework/ProgramFolder.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
 #include "framework/TextCase.h"

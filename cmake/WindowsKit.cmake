@@ -1,7 +1,7 @@
 # What a Windows simulation writer downloads: the kit as Zarn-<version>-win64-sdk.zip beside the
 # launcher's zip: the headers, the MinGW-w64 libraries, the CMake package with its toolchain
 # file and the cell font (the `sdk` install), the guide, and the example's sources.
-set(ZARN_SDK_ZIP ${CMAKE_BINARY_DIR}/Zarn-${PROJECT_VERSION}-win64-sdk.zip)
+set(ZARN_SDK_ZIP ${CMAKE_BINARY_DIR}/Zarn-${ZARN_KIT_VERSION}-win64-sdk.zip)
 
 # A writer's tests for Windows: GoogleTest as the tree's own Windows tests use it, built with the
 # same compiler and installed with the kit as the package GTest, which find_package(GTest) finds

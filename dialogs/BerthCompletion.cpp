@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "framework/TextCase.h"
+#include "dialogs/UserInput.h"
+#include "framework/Exceptions.h"
 
 BerthCompletion::BerthCompletion(BerthCombo& combo, std::function<void()> refresh)
     : combo_(combo), refresh_(std::move(refresh)) {}
@@ -83,6 +85,11 @@ void BerthCompletion::SetText(std::string text) {
 }
 
 std::vector<std::string> SortedBerthItems(std::vector<std::string> items) {
+  // An item cut to the field would collide with others and answer with a code never offered.
+  for (const std::string& item : items)
+    if (item.size() > static_cast<std::size_t>(TBerthInput::CodeLength))
+      throw EZarnError("The berth input cannot offer \"" + item + "\": its field holds " +
+                       std::to_string(TBerthInput::CodeLength) + " characters.");
   std::stable_sort(items.begin(), items.end(),
                    [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   return items;

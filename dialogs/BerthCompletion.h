@@ -55,5 +55,5 @@ class BerthCompletion {
 };
 
 // The list in the combo box's sorted order: letters compared without case, equal items
-// kept in the order given.
+// kept in the order given. An item longer than the field raises EZarnError naming it.
 std::vector<std::string> SortedBerthItems(std::vector<std::string> items);

@@ -13,6 +13,9 @@
 // with TheSystem->CentreOverOwner(*BerthInput).
 class TBerthInput : public DialogFrame {
  public:
+  // The characters the edit field holds.
+  static constexpr int CodeLength = 3;
+
   // The title bar's text: "Input " until a caller sets another, such as the question asked.
   virtual void SetCaption(const std::string& caption) = 0;
   // The question asked, over the field ("Which train is this? The 06:02 to Eastholm"), so
@@ -20,10 +23,11 @@ class TBerthInput : public DialogFrame {
   // on up to two lines; empty, as at first, the dialog has its designed size. The default does
   // nothing, for dialogs of your own.
   virtual void SetPrompt(const std::string& prompt) { (void)prompt; }
-  // The codes offered; the dialog keeps them sorted without regard to case.
+  // The codes offered; the dialog keeps them sorted without regard to case. A code longer
+  // than CodeLength is refused with EZarnError naming it, and the list stays as it was.
   virtual void SetItems(const std::vector<std::string>& items) = 0;
   virtual std::vector<std::string> Items() const = 0;
-  // The edit field, which holds three characters at most (longer texts and codes are cut
+  // The edit field, which holds CodeLength characters at most (a longer text set here is cut
   // there). A text preset before showing is completed against the list.
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;

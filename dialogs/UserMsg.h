@@ -24,5 +24,8 @@ using UserMsgFactory = std::function<std::unique_ptr<TZARNUserMsg>(Form& owner)>
 void InstallUserMsgFactory(UserMsgFactory factory);
 std::unique_ptr<TZARNUserMsg> CreateUserMsg(Form& owner);
 
+// Shows the form modally with MessageShowing set (framework/UserMessages.cpp).
+void ShowMessageForm(TZARNUserMsg& form);
+
 // Holds the message form while a message is shown; null otherwise.
 extern TZARNUserMsg* ZARNUserMsg;

@@ -5,6 +5,12 @@
 
 #include "framework/Types.h"
 
+// <windows.h> makes TextOut a macro (TextOutA, or TextOutW with UNICODE). The member is declared
+// under its own name whether <windows.h> comes before this header or not, and on Windows the
+// macro's two names lead to it, so that a call written TextOut after <windows.h> reaches it too.
+#pragma push_macro("TextOut")
+#undef TextOut
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -27,9 +33,15 @@ class Canvas {
 
   // Text with its top-left corner at (x, y), on an opaque background in the brush colour.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+#ifdef _WIN32
+  void TextOutA(int x, int y, const std::string& text) { TextOut(x, y, text); }
+  void TextOutW(int x, int y, const std::string& text) { TextOut(x, y, text); }
+#endif
   // Fills [left, right) x [top, bottom) with the brush colour.
   virtual void FillRect(int left, int top, int right, int bottom) = 0;
 
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
 };
+
+#pragma pop_macro("TextOut")

@@ -7,7 +7,7 @@
 
 void Delay(int milliseconds) {
   Application& app = TheApplication();
-  if (TheSystem) TheSystem->FUserWait = true;
+  if (TheSystem) TheSystem->SetWaitingUser(true);
   const std::int64_t end = app.MonotonicMs() + milliseconds;
   for (;;) {
     app.ProcessMessages();
@@ -15,5 +15,5 @@ void Delay(int milliseconds) {
     if (left <= 0) break;
     app.WaitForEvents(static_cast<int>(left));
   }
-  if (TheSystem) TheSystem->FUserWait = false;
+  if (TheSystem) TheSystem->SetWaitingUser(false);
 }

@@ -1,4 +1,5 @@
-// The framework's exceptions: they differ only in who catches them.
+// The kit's exceptions. Everything the kit throws derives from EZarnError, so a simulation that
+// catches EZarnError catches every failure the kit reports; the classes below say more.
 #pragma once
 
 #include <stdexcept>
@@ -17,6 +18,19 @@ class EZarnFatalExcept : public EZarnError {
 
 // Reported to the user through the message form, and survived.
 class EZarnRuntimeExcept : public EZarnError {
+ public:
+  using EZarnError::EZarnError;
+};
+
+// An operation called on a class that has no body for it (the root state class's record).
+class EAbstractError : public EZarnError {
+ public:
+  using EZarnError::EZarnError;
+};
+
+// A file that could not be saved or read (SaveFile, LoadFile); the message names the file and
+// says why, in words fit for the user: "MARSH.SAV: permission denied".
+class EFileError : public EZarnError {
  public:
   using EZarnError::EZarnError;
 };

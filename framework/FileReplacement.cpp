@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "framework/Exceptions.h"
 #include "framework/FileSystem.h"
 
 namespace fs = std::filesystem;
@@ -137,4 +138,17 @@ std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_
   if (read.outcome == FileRead::Outcome::Read) return std::move(read.bytes);
   why = read.why;
   return std::nullopt;
+}
+
+void SaveFile(const std::string& fileName, const std::string& bytes) {
+  std::string why;
+  if (!WriteFileReplacing(fileName, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &why))
+    throw EFileError(fileName + ": " + why);
+}
+
+std::string LoadFile(const std::string& fileName, std::size_t limit) {
+  std::string why;
+  std::optional<std::string> bytes = ReadSmallFile(fileName, limit, why);
+  if (!bytes) throw EFileError(fileName + ": " + why);
+  return std::move(*bytes);
 }

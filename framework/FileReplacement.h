@@ -1,6 +1,8 @@
 // Saving a whole file so that neither a failure nor a power cut leaves a partial one under the
 // target's name, and reading a small one whole; both say why they failed in words fit for a
-// message. The system calls are TheFileSystem()'s.
+// message. The system calls are TheFileSystem()'s. A simulation uses SaveFile and LoadFile,
+// which report a failure as every other expected failure of the kit: an EZarnError (here an
+// EFileError); the forms that return false or nothing with a reason stay for the tools.
 #pragma once
 
 #include <cstddef>
@@ -20,3 +22,9 @@ bool WriteFileReplacing(const std::string& fileName, const std::uint8_t* data, s
 
 // The contents of a regular file of at most limit bytes; nothing, with why set, otherwise.
 std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_t limit, std::string& why);
+
+// WriteFileReplacing's save; a failure raises EFileError: "<file>: <why>", and the target is as
+// WriteFileReplacing leaves it.
+void SaveFile(const std::string& fileName, const std::string& bytes);
+// The whole of a regular file of at most limit bytes; EFileError "<file>: <why>" otherwise.
+std::string LoadFile(const std::string& fileName, std::size_t limit);

@@ -4,12 +4,13 @@
 #include <cstddef>
 #include <istream>
 #include <map>
-#include <stdexcept>
 #include <string>
 
-class IniFileError : public std::runtime_error {
+#include "framework/Exceptions.h"
+
+class IniFileError : public EZarnError {
  public:
-  using std::runtime_error::runtime_error;
+  using EZarnError::EZarnError;
 };
 
 // No settings file comes near this; a larger one is not read at all.

@@ -1,3 +1,4 @@
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 
 #include "framework/ShortString.h"

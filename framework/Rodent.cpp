@@ -1,5 +1,6 @@
 #include "framework/Rodent.h"
 
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
 

@@ -5,6 +5,9 @@
 void SetHighlightColours() { TheSystem->SetHighlightColours(); }
 void SetNormalColours() { TheSystem->SetNormalColours(); }
 void ShowStatusMessage(const std::string& text) { TheSystem->ShowStatusMessage(text); }
+void ShowTimedStatusMessage(const std::string& text, int milliseconds) {
+  TheSystem->ShowTimedStatusMessage(text, milliseconds);
+}
 void WriteAt(int column, int row, const std::string& text) { TheSystem->WriteAt(column, row, text); }
 
 void WriteLine(int column, int& row, const std::string& text) {

@@ -7,7 +7,10 @@
 
 void SetHighlightColours();
 void SetNormalColours();
+// Holds the handler for 2 s (or until the user's OK); see TSystem::ShowStatusMessage.
 void ShowStatusMessage(const std::string& text);
+// Shows for the given time while the simulation runs on; see TSystem::ShowTimedStatusMessage.
+void ShowTimedStatusMessage(const std::string& text, int milliseconds);
 void WriteAt(int column, int row, const std::string& text);
 void WriteLine(int column, int& row, const std::string& text);
 // Writes in the colour, which stays in force.

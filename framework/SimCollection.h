@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "framework/Exceptions.h"
 
 template <typename T>
 class TSimCollection {
@@ -23,7 +26,12 @@ class TSimCollection {
     return items_.size() - 1;
   }
   std::size_t Count() const { return items_.size(); }
-  T* Items(std::size_t index) const { return items_.at(index).get(); }
+  // EZarnError for an index past the last item.
+  T* Items(std::size_t index) const {
+    if (index >= items_.size())
+      throw EZarnError("TSimCollection: no item " + std::to_string(index) + " among " + std::to_string(items_.size()));
+    return items_[index].get();
+  }
 
   // Calls proc for each item in index order; items added meanwhile are not visited.
   template <typename Proc>

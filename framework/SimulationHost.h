@@ -12,6 +12,7 @@
 #include "framework/Form.h"
 #include "framework/Simulation.h"
 #include "framework/System.h"
+#include "framework/ProgramStart.h"
 
 class TBerthInput;
 class TQueryDialog;

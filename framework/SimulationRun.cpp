@@ -3,6 +3,7 @@
 #include "framework/Exceptions.h"
 #include "framework/ProgramFolder.h"
 #include "framework/SimulationHost.h"
+#include "framework/SystemInternals.h"
 #include "framework/MessageBeforeSystem.h"
 #include "framework/UserMessages.h"
 
@@ -54,4 +55,17 @@ void RunTimedSimulation(SimulationHost& host, GameTimerControl& timer, Form& win
   TheSystem->RedrawStatusLines();
   runLoop();
   host.AttachGameTimer(nullptr);
+}
+
+void AttachStatusMessageTimer(GameTimerControl* timer) {
+  if (TheSystem) SystemInternals::MessageTimer(*TheSystem) = timer;
+}
+
+int StatusMessageTimerFired() {
+  if (!TheSystem) return 0;
+  if (TheSystem->ExpireStatusMessage() || TheSystem->StatusMessageLeft() == 0) {
+    if (GameTimerControl* timer = SystemInternals::MessageTimer(*TheSystem)) timer->SetEnabled(false);
+    return 0;
+  }
+  return TheSystem->StatusMessageLeft();
 }

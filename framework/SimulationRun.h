@@ -23,6 +23,12 @@ bool MakeSimulationHost(std::optional<SimulationHost>& host, Form& window, const
 // the font measures no cell, in the message form with "Terminating....".
 bool CellFontUsable(const std::string& failure);
 
+// The timer that blanks a timed status message when its time is up: TheSystem's
+// ShowTimedStatusMessage starts it with StatusMessageLeft as its wait, and it calls
+// StatusMessageTimerFired, which stops it once the message is gone. Null detaches it.
+void AttachStatusMessageTimer(GameTimerControl* timer);
+int StatusMessageTimerFired();
+
 // Runs the simulation that make gives on the host: the game timer attached and on before Start
 // (which may pause it), set again after it at the pace Start has set, the window shown, the
 // event loop run (runLoop) and the timer detached when it ends.

@@ -1,6 +1,7 @@
 #include "framework/Sound.h"
 
 #include "framework/Delay.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/Speaker.h"
 #include "framework/System.h"
@@ -46,7 +47,7 @@ void PlaySoundEffect(std::uint8_t effect) {
 }
 
 void SoundTone(int frequency, int duration) {
-  if (!TheSystem->FViaPCSpeaker) {
+  if (!TheSystem->UsingPCSpeaker()) {
     TheSystem->PlayTone(duration, frequency);
     return;
   }

@@ -4,9 +4,6 @@
 #include <array>
 #include <cstdint>
 
-// True exactly while a tone drives the speaker through the interval timer's ports.
-extern bool SpeakerSounding;
-
 // Indexed by effect number 0..7.
 extern const std::array<std::uint16_t, 8> EffectFrequencies;
 extern const std::array<std::int32_t, 8> EffectDurations;
@@ -15,7 +12,3 @@ extern const std::array<std::int32_t, 8> EffectDurations;
 void PlaySoundEffect(std::uint8_t effect);
 // One tone: frequency in Hz, duration in milliseconds.
 void SoundTone(int frequency, int duration);
-
-// The interval timer's channel 2 driving the speaker; 18 Hz and below is silence.
-void SpeakerOn(std::uint16_t frequency);
-void SpeakerOff();

@@ -23,3 +23,9 @@ Beeper& TheBeeper();
 void InstallBeeper(Beeper* beeper);
 SpeakerPorts& TheSpeakerPorts();
 void InstallSpeakerPorts(SpeakerPorts* ports);
+
+// True exactly while a tone drives the speaker through the interval timer's ports.
+extern bool SpeakerSounding;
+// The interval timer's channel 2 driving the speaker; 18 Hz and below is silence.
+void SpeakerOn(std::uint16_t frequency);
+void SpeakerOff();

@@ -4,6 +4,7 @@
 
 #include "framework/Stream.h"
 #include "framework/System.h"
+#include "framework/SystemInternals.h"
 #include "framework/Tick.h"
 #include "tonegen/RtlRandom.h"
 
@@ -19,7 +20,7 @@ class Snapshot {
       object->SaveState(copy);
       copies_.push_back(copy.Bytes());
       const auto* system = dynamic_cast<const TSystem*>(object);
-      longDelays_.push_back(system ? system->FLongDelayTicks : 0);
+      longDelays_.push_back(system ? SystemInternals::LongDelayTicks(*system) : 0);
     }
   }
 
@@ -27,7 +28,7 @@ class Snapshot {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
       TMemoryStream copy(copies_[i]);
       objects_[i]->LoadState(copy);
-      if (auto* system = dynamic_cast<TSystem*>(objects_[i])) system->FLongDelayTicks = longDelays_[i];
+      if (auto* system = dynamic_cast<TSystem*>(objects_[i])) SystemInternals::LongDelayTicks(*system) = longDelays_[i];
     }
     RandSeed() = seed_;
   }

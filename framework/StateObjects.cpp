@@ -21,6 +21,11 @@ void TLocoHold::StreamFields(StateFields& fields) {
   fields.Byte({"FHoldFlags", 1}, FHoldFlags[1]);
 }
 
+std::size_t TLocoHold::Slot(int index) {
+  if (index < 0 || index > 1) throw EZarnError("TLocoHold: there is no hold slot " + std::to_string(index));
+  return static_cast<std::size_t>(index);
+}
+
 void TLocoHold::ClearHold(std::uint8_t index) {
   if (index > 1) throw EZarnError("ClearHold: there is no hold slot " + std::to_string(index));
   FHoldValues[index] = 0;

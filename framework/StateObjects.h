@@ -36,14 +36,18 @@ class TLocoHold : public TTick {
   // Clears slot 0 or 1; clearing slot 0 also clears the count. Other slots raise EZarnError.
   void ClearHold(std::uint8_t index);
 
-  std::int32_t HoldValue(int index) const { return FHoldValues.at(index); }
-  void SetHoldValue(int index, std::int32_t value) { FHoldValues.at(index) = value; }
-  std::uint8_t HoldFlag(int index) const { return FHoldFlags.at(index); }
-  void SetHoldFlag(int index, std::uint8_t value) { FHoldFlags.at(index) = value; }
+  // Slots 0 and 1; another raises EZarnError.
+  std::int32_t HoldValue(int index) const { return FHoldValues[Slot(index)]; }
+  void SetHoldValue(int index, std::int32_t value) { FHoldValues[Slot(index)] = value; }
+  std::uint8_t HoldFlag(int index) const { return FHoldFlags[Slot(index)]; }
+  void SetHoldFlag(int index, std::uint8_t value) { FHoldFlags[Slot(index)] = value; }
 
  protected:
   std::array<std::int32_t, 2> FHoldValues{};
   std::array<std::uint8_t, 2> FHoldFlags{};
+
+ private:
+  static std::size_t Slot(int index);
 };
 
 // Three raw 32-bit values; what they measure is the simulation's business.

@@ -8,11 +8,6 @@
 class TStream;
 class TZarnClass;
 
-class EAbstractError : public EZarnError {
- public:
-  using EZarnError::EZarnError;
-};
-
 // The record's length in bytes.
 std::size_t RecordSize(TZarnClass& object);
 // Reads the whole record, then applies it; a short stream raises EStreamReadError naming the

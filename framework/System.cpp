@@ -116,6 +116,9 @@ void TSystem::SetCellFont(int size) {
 }
 
 void TSystem::GotoCell(int column, int row) {
+  if (column < 1 || column > FColumns || row < 1 || row > FRows)
+    OffGrid("cell (" + std::to_string(column) + ", " + std::to_string(row) + ") lies outside the " +
+            std::to_string(FColumns) + " x " + std::to_string(FRows) + " grid");
   column = std::min(column, FColumns);
   row = std::min(row, FRows);
   FTextPos = {(column - 1) * FCellWidth + 1, (row - 1) * FCellHeight + FTopMargin};
@@ -184,9 +187,18 @@ void TSystem::SetTimeWindow(int startHour, int startMinute, int endHour, int end
   if (ClockLocked) return;
   FClock = FStartTime = ClockMinutes(startHour, startMinute);
   FEndTime = ClockMinutes(endHour, endMinute);
+  // The count of the minute before belongs to the old window.
+  FTick = FTickReload;
 }
 
 void TSystem::ClearLines() {
   for (auto& line : FSavedLines) line.clear();
   FLineMark = 0;
+}
+
+void TSystem::SetSavedLine(std::size_t index, const std::string& text) {
+  if (index >= FSavedLines.size())
+    throw EZarnError("Saved line " + std::to_string(index) + " does not exist: the system object keeps " +
+                     std::to_string(FSavedLines.size()) + " lines.");
+  FSavedLines[index] = text.substr(0, SavedLineCapacity);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ class TSystem : public TTick {
   void SetGameTimer(bool enabled);
 
   // --- Set-up and the cell grid
+  // Restores the defaults: sound on, no input, the row globals from the rows, the clock
+  // 00:00 to 23:59, Tick = TickValue, the long tick spell, the pace 20 (2150 ms), every saved
+  // line empty, and the state values StateValueA = StateValueAInitial = 100, StateValueB = 5,
+  // StateValueC = 0, StateFlag false: set your own after it.
   void ResetSystem();
   void SetCellFont(int size);
   void SetRows(int value) { FRows = value; }
@@ -94,10 +99,23 @@ class TSystem : public TTick {
   void ClearStatusLines();
   void ClearStatusLine(int index);
   void RedrawStatusLines();
+  // The characters of status line 0..3 as they stand in its buffer, one per column.
+  std::string StatusLineText(int index) const;
   void ClearRow(int row);
   void ClearScreen();
   void WaitAcknowledge();
+  // Shows the text in yellow on MessageRow and holds the handler until the user's OK or
+  // for 2000 ms (WaitAcknowledge), then blanks the row.
   void ShowStatusMessage(const std::string& text);
+  // Shows the text in yellow on MessageRow for the given time while the simulation runs on:
+  // it returns at once, and the host blanks the row when the time is up (a later timed message
+  // takes the row and its own time). The colours and the text position stay as they were.
+  void ShowTimedStatusMessage(const std::string& text, int milliseconds);
+  // The milliseconds the timed message has left; 0 when there is none.
+  int StatusMessageLeft() const;
+  // Blanks the message row once the timed message's time is up: true when it did. The host
+  // calls it when its message timer fires; a test steps its clock and calls it.
+  bool ExpireStatusMessage();
 
   // --- What a screen reader is told: the text written on the screen (mirrored by the text
   // output above), the areas the program names and the focus among them.
@@ -116,24 +134,78 @@ class TSystem : public TTick {
   void LoadState(TStream& stream) override;
   void StreamFields(StateFields& fields) override;
   bool CountDown() override;
-  void SetStateValues(int b, int a);
+  // The clock in clock minutes (ClockMinutes: 00:00 is 1440); CountDown moves it on a
+  // minute every TickValue ticks. It is not compared with EndTime: the end of the window is
+  // the simulation's business.
+  int Clock() const { return FClock; }
+  void SetClock(int minutes) { FClock = minutes; }
+  int StartTime() const { return FStartTime; }
+  int EndTime() const { return FEndTime; }
+  // Sets the clock and its window: Clock = StartTime = StartHour:StartMinute, EndTime =
+  // EndHour:EndMinute, and restarts the tick count (Tick = TickValue), so that the window's
+  // first minute is a whole one. While ClockLocked it changes nothing.
   void SetTimeWindow(int startHour, int startMinute, int endHour, int endMinute);
+  // Ticks to one clock minute, as constructed.
+  int TickValue() const { return FTickReload; }
+
+  // The state values a simulation keeps in the system object's record, for its own use.
+  // Note the order: SetStateValues(b, a) sets StateValueB = b and StateValueA =
+  // StateValueAInitial = a. ResetSystem gives A 100, B 5, C 0 and StateFlag false.
+  void SetStateValues(int b, int a);
+  int StateValueA() const { return FStateValueA; }
+  void SetStateValueA(int value) { FStateValueA = value; }
+  int StateValueAInitial() const { return FStateValueAInitial; }
+  void SetStateValueAInitial(int value) { FStateValueAInitial = value; }
+  int StateValueB() const { return FStateValueB; }
+  void SetStateValueB(int value) { FStateValueB = value; }
+  int StateValueC() const { return FStateValueC; }
+  void SetStateValueC(int value) { FStateValueC = value; }
+  bool StateFlag() const { return FStateFlag; }
+  void SetStateFlag(bool value) { FStateFlag = value; }
+
+  // The saved lines: Rows - 7 texts kept (and saved) with the state, none with WTTForm.
+  // SetSavedLine keeps the first SavedLineCapacity characters; an index outside the lines
+  // raises EZarnError.
+  static constexpr std::size_t SavedLineCapacity = kSavedLineCapacity;
+  const std::vector<std::string>& SavedLines() const { return FSavedLines; }
+  void SetSavedLine(std::size_t index, const std::string& text);
+  // A value kept and saved with the lines; ClearLines and ResetSystem set it to 0.
+  std::uint32_t LineMark() const { return FLineMark; }
+  void SetLineMark(std::uint32_t value) { FLineMark = value; }
   void ClearLines();
+
+  // --- Tick pacing
   void RestartLongDelay() { FLongDelayTicks = FTickReload * 4; }
   // The pace of the long tick spell: during it (the first 4 x TickValue ticks after a reset,
-  // a load or a message, or always while FForceLongDelay) ticks are Pace x 100 + 150 ms
+  // a load or a message, or always while ForceLongDelay) ticks are Pace x 100 + 150 ms
   // apart; afterwards 150 ms. The reset's pace is 20 (2150 ms). Values are clamped to 0..600
-  // (150 ms to 60.15 s). It is FDelayStep; saves do not hold it.
+  // (150 ms to 60.15 s). Saves do not hold it.
   void SetPace(int delayStep);
   int Pace() const { return FDelayStep; }
+  // Keeps the long delay for every tick; saved with the state, cleared by ResetSystem.
+  bool ForceLongDelay() const { return FForceLongDelay; }
+  void SetForceLongDelay(bool value) { FForceLongDelay = value; }
   bool ShortDelayDue() const { return FLongDelayTicks < 1 && !FForceLongDelay; }
 
-  // --- Fields, in declaration order. The framework's own routines reach some of them
-  // directly (the wait flag, the speaker route, the status buffers).
+ private:
+  // The framework's own reach into the fields (the host, the loader, the tests).
+  friend class SimulationHost;
+  friend class SystemInternals;
+
   using StatusLine = std::vector<char>;
   using StatusColourLine = std::array<std::vector<TColour>, 2>;  // 0 foreground, 1 background
-  static constexpr std::size_t SavedLineCapacity = kSavedLineCapacity;
 
+  // Tells the off-grid observer (a test's strict screen) that a write was clipped.
+  void OffGrid(const std::string& what) const {
+    if (FOffGrid) FOffGrid(what);
+  }
+  void CreateToneGen();
+  void NextTextRow();
+  void BlankStatusLine(int index);
+  void DrawStatusLine(int index);
+  int DrawStatusRun(int index, int start);
+
+  // --- Fields, in declaration order.
   int FStateValueA = 0;
   int FStateValueAInitial = 0;
   int FStateValueB = 0;
@@ -177,15 +249,15 @@ class TSystem : public TTick {
   TPoint FTextPos;
   std::array<StatusColourLine, 4> FStatusColours;
   std::array<StatusLine, 4> FStatusChars;
-
- private:
+  // The timed status message: shown until FMessageUntil (the application's clock) while
+  // FMessageTimed; the host's timer that blanks it.
+  std::int64_t FMessageUntil = 0;
+  bool FMessageTimed = false;
+  GameTimerControl* FMessageTimer = nullptr;
+  // Called with what was clipped whenever a write falls outside the grid; none by default.
+  std::function<void(const std::string&)> FOffGrid;
+  // What a screen reader is told (see Accessible()).
   zarn::AccessibleScreen FAccessible;
-
-  void CreateToneGen();
-  void NextTextRow();
-  void BlankStatusLine(int index);
-  void DrawStatusLine(int index);
-  int DrawStatusRun(int index, int start);
 };
 
 // The one system object, and the rows of its status area (set by ResetSystem).

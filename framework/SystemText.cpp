@@ -6,6 +6,7 @@
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Delay.h"
+#include "framework/Exceptions.h"
 #include "framework/Form.h"
 #include "framework/System.h"
 
@@ -16,6 +17,8 @@ void TSystem::WriteText(const std::string& text) {
     return;
   }
   const std::size_t n = std::min<std::size_t>(text.size(), FColumns);
+  if (n < text.size())
+    OffGrid("text \"" + text + "\" is longer than a row: " + std::to_string(text.size() - n) + " characters dropped");
   const std::size_t room = static_cast<std::size_t>(std::max(FColumns - cell.Column + 1, 0));
   std::string rest = text.substr(0, n);
   if (room < n) {
@@ -47,6 +50,12 @@ void TSystem::WriteLine(int column, int& row, const std::string& text) {
   ++row;
 }
 
+std::string TSystem::StatusLineText(int index) const {
+  if (index < 0 || index > 3) throw EZarnError("There is no status line " + std::to_string(index) + ": they are 0 to 3.");
+  const StatusLine& line = FStatusChars[static_cast<std::size_t>(index)];
+  return std::string(line.begin(), line.end());
+}
+
 void TSystem::PutStatusText(const std::string& text) {
   TCell cell = TextCell();
   const int i = cell.Row - FirstStatusRow;
@@ -62,10 +71,13 @@ void TSystem::PutStatusText(const std::string& text) {
     FStatusColours[i][1][c] = FScreenCanvas.BrushColour();
   }
   FAccessible.Write(cell, shown);
+  if (shown.size() < text.size())
+    OffGrid("status text \"" + text + "\" at column " + std::to_string(cell.Column) + ", row " +
+            std::to_string(cell.Row) + ": " + std::to_string(text.size() - shown.size()) + " characters dropped");
   cell.Column += static_cast<int>(shown.size());
   if (cell.Column > FColumns) {
     cell.Column = 1;
-    ++cell.Row;
+    cell.Row = std::min(cell.Row + 1, FRows);  // the last row starts again at column 1
   }
   GotoCell(cell.Column, cell.Row);
   RedrawStatusLines();
@@ -151,6 +163,7 @@ void TSystem::WaitAcknowledge() {
 }
 
 void TSystem::ShowStatusMessage(const std::string& text) {
+  FMessageTimed = false;  // this one takes the row, and blanks it itself
   ClearRow(MessageRow);
   SetTextColour(clYellow);
   WriteText(text);

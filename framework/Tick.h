@@ -29,8 +29,6 @@ class TZarnClass {
   // EAbstractError on the root class, which has no record.
   virtual void LoadState(TStream& stream);
   virtual void SaveState(TStream& stream);
-  // Returns 0; kept for the simulations built on the framework.
-  virtual std::intptr_t StateQuery() { return 0; }
   // Visits the streamed fields in stream order; the root has none.
   virtual void StreamFields(StateFields&) {}
 };

@@ -27,13 +27,13 @@ void PutUpMessage(const std::string& text) {
     ~CleanUp() {
       FreeAndClear(form);
       ZARNUserMsg = nullptr;
-      TheSystem->FUserWait = false;
+      TheSystem->SetWaitingUser(false);
       TheSystem->ClearInput();
     }
   } cleanUp{form};
 
   TheSystem->RestartLongDelay();
-  TheSystem->FUserWait = true;
+  TheSystem->SetWaitingUser(true);
   form = CreateUserMsg(TheSystem->OwnerForm());
   if (!form) return;
   ZARNUserMsg = form.get();

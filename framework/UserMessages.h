@@ -5,14 +5,11 @@
 #include <string>
 
 class EZarnRuntimeExcept;
-class TZARNUserMsg;
 
 // Shows the text modally over the main window; returns when the user has closed it.
 void ShowUserMessage(const std::string& text);
 // Reports a run-time exception in the framework's fixed wording.
 void ShowException(const EZarnRuntimeExcept& e);
-// Shows the form modally with MessageShowing set.
-void ShowMessageForm(TZARNUserMsg& form);
 
 // Frees the object held, if any, and clears the holder.
 template <typename T>

@@ -9,6 +9,10 @@
 
 #include "framework/Canvas.h"
 
+// TextOut under its own name also after <windows.h> (see Canvas.h).
+#pragma push_macro("TextOut")
+#undef TextOut
+
 class MemoryCanvas : public Canvas {
  public:
   struct Cell {
@@ -40,6 +44,7 @@ class MemoryCanvas : public Canvas {
   void SetBrushColour(TColour colour) override { brush_ = colour; }
   TColour BrushColour() const override { return brush_; }
   void TextOut(int x, int y, const std::string& text) override;
+
   void FillRect(int left, int top, int right, int bottom) override;
   int TextWidth(const std::string& text) override { return CellWidth * static_cast<int>(text.size()); }
   int TextHeight(const std::string&) override { return CellHeight; }
@@ -48,3 +53,5 @@ class MemoryCanvas : public Canvas {
   std::map<std::pair<int, int>, Cell> cells_;  // by (row, column)
   TColour font_ = clBlack, pen_ = clBlack, brush_ = clWhite;  // as a toolkit's canvas starts
 };
+
+#pragma pop_macro("TextOut")

@@ -1,6 +1,8 @@
 #include "testing/TestScreen.h"
 
 #include "framework/Application.h"
+#include "framework/Exceptions.h"
+#include "framework/SystemInternals.h"
 
 void MemoryForm::Repaint() {
   Canvas.SetBrushColour(clBlack);
@@ -23,6 +25,12 @@ TestScreen::~TestScreen() {
   if (TheSystem == system_.get()) TheSystem = nullptr;
   system_.reset();
   InstallApplication(nullptr);
+}
+
+void TestScreen::FailOnWritesOutsideGrid(bool strict) {
+  auto& observer = SystemInternals::OffGridObserver(*system_);
+  if (!strict) observer = nullptr;
+  else observer = [](const std::string& what) { throw EZarnError("Written outside the screen: " + what + "."); };
 }
 
 TPoint TestScreen::Middle(TCell cell) const {

@@ -60,6 +60,10 @@ class TestScreen {
   SteppedClock& Clock() { return clock_; }
   // The client pixel at the middle of a cell: for RecordClick, or a press through the form.
   TPoint Middle(TCell cell) const;
+  // Strict: a write the screen would clip (a cell outside the grid, text longer than its row
+  // or than the room left in a status line) raises EZarnError saying what, so that the test
+  // fails where the game draws off the screen. Off by default, as the screen itself clips.
+  void FailOnWritesOutsideGrid(bool strict = true);
 
  private:
   SteppedClock clock_;

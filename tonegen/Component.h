@@ -3,13 +3,14 @@
 
 #include <functional>
 #include <iosfwd>
-#include <stdexcept>
 #include <string>
 
+#include "framework/Exceptions.h"
+
 // A component's stored form could not be read: it ends early or does not parse.
-class EReadError : public std::runtime_error {
+class EReadError : public EZarnError {
  public:
-  using std::runtime_error::runtime_error;
+  using EZarnError::EZarnError;
 };
 
 // Collects the binary properties a component stores beside its published ones.

@@ -52,7 +52,7 @@ std::vector<Event> LoopLine::NewGame(int timetable, Difficulty level, Pace pace)
   system_.SetSoundOn(sound);
   system_.SetTimeWindow(kStartHour, kStartMinute, kEndHour, kEndMinute);
   system_.SetStateValues(static_cast<int>(pace), timetable);
-  system_.FStateValueAInitial = static_cast<int>(level);
+  system_.SetStateValueAInitial(static_cast<int>(level));
   Adopt();
   line_ = LineState{};
   for (int t = 0; t < kTrainCount; ++t) {
@@ -70,22 +70,22 @@ std::vector<Event> LoopLine::NewGame(int timetable, Difficulty level, Pace pace)
 // of the first version of the game holds the values a reset gives (100, 100, 5): timetable 1
 // at the normal pace.
 void LoopLine::Adopt() {
-  const bool firstVersion = system_.FStateValueA == 100 && system_.FStateValueAInitial == 100;
+  const bool firstVersion = system_.StateValueA() == 100 && system_.StateValueAInitial() == 100;
   timetable_ = firstVersion ? MakeTimetable(kFirstTimetable, Difficulty::Easy)
-                            : MakeTimetable(system_.FStateValueA, static_cast<Difficulty>(system_.FStateValueAInitial));
+                            : MakeTimetable(system_.StateValueA(), static_cast<Difficulty>(system_.StateValueAInitial()));
   SetPace(CurrentPace());
 }
 
 Pace LoopLine::CurrentPace() const {
-  const int pace = system_.FStateValueB;
+  const int pace = system_.StateValueB();
   return pace >= 0 && pace < kPaceCount ? static_cast<Pace>(pace) : Pace::Normal;
 }
 
 // Every tick is the long delay apart, set by the pace.
 void LoopLine::SetPace(Pace pace) {
-  system_.FStateValueB = static_cast<int>(pace);
+  system_.SetStateValueB(static_cast<int>(pace));
   system_.SetPace(quickClock_ ? 0 : PaceDelayStep(pace));
-  system_.FForceLongDelay = true;
+  system_.SetForceLongDelay(true);
 }
 
 void LoopLine::SetTrain(int train, TrainState state, Road road, bool cleared, bool described) {
@@ -343,8 +343,8 @@ void LoopLine::Arrive(int train, std::vector<Event>& events) {
 
 void LoopLine::EndShiftIfDone(std::vector<Event>& events) {
   const bool allThrough = ArrivedCount() == kTrainCount;
-  if (!allThrough && Clock() < system_.FEndTime) return;
-  system_.FStateFlag = true;
+  if (!allThrough && Clock() < system_.EndTime()) return;
+  system_.SetStateFlag(true);
   AddLog(allThrough ? "All trains are through." : "The shift is over: " +
                                                       std::to_string(kTrainCount - ArrivedCount()) +
                                                       " trains are not through.");
@@ -353,19 +353,18 @@ void LoopLine::EndShiftIfDone(std::vector<Event>& events) {
 
 // The log lives in the system object's saved lines, a ring the line mark counts through.
 void LoopLine::AddLog(const std::string& text) {
-  auto& lines = system_.FSavedLines;
+  const auto& lines = system_.SavedLines();
   if (lines.empty()) return;
-  const std::string line = ClockText(Clock()) + " " + text;
-  lines[system_.FLineMark % lines.size()] = line.substr(0, TSystem::SavedLineCapacity);
-  ++system_.FLineMark;
+  system_.SetSavedLine(system_.LineMark() % lines.size(), ClockText(Clock()) + " " + text);
+  system_.SetLineMark(system_.LineMark() + 1);
 }
 
 std::vector<std::string> LoopLine::Log() const {
-  const auto& lines = system_.FSavedLines;
+  const auto& lines = system_.SavedLines();
   std::vector<std::string> log;
   if (lines.empty()) return log;
-  const std::size_t count = std::min<std::size_t>(system_.FLineMark, lines.size());
-  const std::size_t first = system_.FLineMark - count;
+  const std::size_t count = std::min<std::size_t>(system_.LineMark(), lines.size());
+  const std::size_t first = system_.LineMark() - count;
   for (std::size_t i = 0; i < count; ++i) log.push_back(lines[(first + i) % lines.size()]);
   return log;
 }

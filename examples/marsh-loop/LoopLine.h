@@ -97,9 +97,9 @@ class LoopLine {
   Road PointsRoad(PointsEnd end) const;
   bool PointsMoving(PointsEnd end) const { return line_.Points[end].TickRunning(); }
   bool PointsLocked(PointsEnd end) const { return line_.Points[end].HoldFlag(0) != 0; }
-  int Score() const { return system_.FStateValueC; }
-  bool Over() const { return system_.FStateFlag; }
-  int Clock() const { return system_.FClock; }
+  int Score() const { return system_.StateValueC(); }
+  bool Over() const { return system_.StateFlag(); }
+  int Clock() const { return system_.Clock(); }
   int ArrivedCount() const;
   // Points earned by the trains through; the wrong descriptions, each costing the penalty.
   int ArrivalPoints() const;
@@ -128,7 +128,7 @@ class LoopLine {
   Outcome ClearHome(int train);
   Outcome LeaveLoop(int train);
   void AddLog(const std::string& text);
-  void AddScore(int points) { system_.FStateValueC += points; }
+  void AddScore(int points) { system_.SetStateValueC(system_.StateValueC() + points); }
 
   TSystem& system_;
   LineState line_;

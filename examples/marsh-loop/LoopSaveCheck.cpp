@@ -25,22 +25,22 @@ std::string TrainName(const LoopLine& game, int train) {
 
 Refusal CheckSystem(const TSystem& system) {
   const int start = ClockMinutes(kStartHour, kStartMinute), end = ClockMinutes(kEndHour, kEndMinute);
-  if (system.FStartTime != start) return Is("The shift's start (FStartTime)", system.FStartTime, "a shift starts at 06:00 (1800)");
-  if (system.FEndTime != end) return Is("The shift's end (FEndTime)", system.FEndTime, "a shift ends at 07:30 (1890)");
-  if (system.FClock < start || system.FClock > end)
-    return Is("The clock (FClock)", system.FClock, "it runs from 06:00 (1800) to 07:30 (1890)");
+  if (system.StartTime() != start) return Is("The shift's start (FStartTime)", system.StartTime(), "a shift starts at 06:00 (1800)");
+  if (system.EndTime() != end) return Is("The shift's end (FEndTime)", system.EndTime(), "a shift ends at 07:30 (1890)");
+  if (system.Clock() < start || system.Clock() > end)
+    return Is("The clock (FClock)", system.Clock(), "it runs from 06:00 (1800) to 07:30 (1890)");
   if (system.Tick() < 1 || system.Tick() > kTicksPerMinute)
     return Is("The clock's tick count (Tick)", system.Tick(), "it counts from " + std::to_string(kTicksPerMinute) + " down to 1");
-  if (system.FLineMark < 1 || system.FLineMark > kLineMarkLimit)
-    return Is("The log's count (FLineMark)", system.FLineMark, "a shift's log holds 1 to " + std::to_string(kLineMarkLimit) + " entries");
-  const bool firstVersion = system.FStateValueA == 100 && system.FStateValueAInitial == 100;
+  if (system.LineMark() < 1 || system.LineMark() > kLineMarkLimit)
+    return Is("The log's count (FLineMark)", system.LineMark(), "a shift's log holds 1 to " + std::to_string(kLineMarkLimit) + " entries");
+  const bool firstVersion = system.StateValueA() == 100 && system.StateValueAInitial() == 100;
   if (firstVersion) return std::nullopt;
-  if (system.FStateValueA < kFirstTimetable || system.FStateValueA > kLastTimetable)
-    return Is("The timetable's number (FStateValueA)", system.FStateValueA, "timetables are numbered 1 to 9999");
-  if (system.FStateValueAInitial < 0 || system.FStateValueAInitial >= kDifficultyCount)
-    return Is("The difficulty (FStateValueAInitial)", system.FStateValueAInitial, "it is 0 (easy) or 1 (hard)");
-  if (system.FStateValueB < 0 || system.FStateValueB >= kPaceCount)
-    return Is("The pace (FStateValueB)", system.FStateValueB, "it is 0 (slow), 1 (normal) or 2 (fast)");
+  if (system.StateValueA() < kFirstTimetable || system.StateValueA() > kLastTimetable)
+    return Is("The timetable's number (FStateValueA)", system.StateValueA(), "timetables are numbered 1 to 9999");
+  if (system.StateValueAInitial() < 0 || system.StateValueAInitial() >= kDifficultyCount)
+    return Is("The difficulty (FStateValueAInitial)", system.StateValueAInitial(), "it is 0 (easy) or 1 (hard)");
+  if (system.StateValueB() < 0 || system.StateValueB() >= kPaceCount)
+    return Is("The pace (FStateValueB)", system.StateValueB(), "it is 0 (slow), 1 (normal) or 2 (fast)");
   return std::nullopt;
 }
 
@@ -173,12 +173,12 @@ Refusal CheckScore(const LoopLine& game) {
   const TSystem& system = game.System();
   const int earned = game.ArrivalPoints(), score = game.Score();
   const long long lost = static_cast<long long>(earned) - score;
-  if (lost < 0 || lost % kWrongDescriptionPenalty != 0 || lost / kWrongDescriptionPenalty > system.FLineMark)
+  if (lost < 0 || lost % kWrongDescriptionPenalty != 0 || lost / kWrongDescriptionPenalty > system.LineMark())
     return Is("The score (FStateValueC)", score, "the trains through earned " + std::to_string(earned) +
                                                   ", less 3 for each wrong description");
-  const bool over = game.ArrivedCount() == kTrainCount || game.Clock() >= system.FEndTime;
-  if (system.FStateFlag != over)
-    return std::string("The shift's end (FStateFlag) is ") + (system.FStateFlag ? "set" : "not set") + " at " +
+  const bool over = game.ArrivedCount() == kTrainCount || game.Clock() >= system.EndTime();
+  if (system.StateFlag() != over)
+    return std::string("The shift's end (FStateFlag) is ") + (system.StateFlag() ? "set" : "not set") + " at " +
            ClockText(game.Clock()) + " with " + std::to_string(game.ArrivedCount()) + " trains through, where a shift ends at 07:30 or when every train is through";
   // The log holds an entry for the shift's start, each train offered, each departure from a
   // station or the loop, each arrival at the loop or a terminus, each wrong description and

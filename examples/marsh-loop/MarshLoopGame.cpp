@@ -435,7 +435,7 @@ void MarshLoopGame::ShowLog() {
   const auto log = game_.Log();
   for (const std::string& line : log) listing += line + "\r\n";
   // The log keeps the latest entries only: "the last" once it is full.
-  const bool full = log.size() == TheSystem->FSavedLines.size();
+  const bool full = log.size() == TheSystem->SavedLines().size();
   ShowListing("Marsh Loop: signalling log",
               std::string(full ? "The last " : "All ") + std::to_string(log.size()) +
                   (log.size() == 1 ? " entry" : " entries") + ", oldest first",

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "dialogs/BerthCompletion.h"
+#include "framework/Exceptions.h"
 
 namespace {
 
@@ -157,6 +158,16 @@ TEST(BerthCompletion, EnterAndEscapeNeverReachTheComboBox) {
 TEST(BerthCompletion, ListIsSortedWithoutCaseKeepingEqualItemsInOrder) {
   EXPECT_EQ(SortedBerthItems({"b01", "A15", "a12", "A12", "_1", "Z9"}),
             (std::vector<std::string>{"a12", "A12", "A15", "b01", "Z9", "_1"}));
+}
+
+// Cut to the field, "1M08" would be offered as "1M0" and answer with a code never offered.
+TEST(BerthCompletion, AnItemLongerThanTheFieldIsRefusedByName) {
+  try {
+    SortedBerthItems({"1M0", "1M08"});
+    ADD_FAILURE() << "accepted";
+  } catch (const EZarnError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"1M08\""), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -147,9 +147,9 @@ TEST_F(MarshLoopFixture, ALateArrivalScoresLessAndTheShiftEndsAtHalfPastSeven) {
 TEST_F(MarshLoopFixture, TheLogKeepsTheLatestLinesInTheSavedLines) {
   for (int i = 0; i < 30; ++i) game->Describe(kU11, "D23");  // each wrong one is logged
   const auto log = game->Log();
-  ASSERT_EQ(log.size(), system->FSavedLines.size());
+  ASSERT_EQ(log.size(), system->SavedLines().size());
   EXPECT_EQ(log.back(), "06:00 Wrong description D23 at Westby.");
-  EXPECT_EQ(system->FLineMark, 32u);
+  EXPECT_EQ(system->LineMark(), 32u);
 }
 
 TEST(MarshLoopScreen, TheHelpFitsAboveTheStatusLinesAndEveryButtonHasItsKey) {

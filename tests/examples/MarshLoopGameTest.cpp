@@ -99,7 +99,7 @@ class MarshLoopGameTest : public ::testing::Test {
   // The status line as the next paint leaves it.
   std::string StatusLine(int index) const {
     host->FormPaint();
-    const auto& cells = TheSystem->FStatusChars[index];
+    const auto& cells = TheSystem->StatusLineText(index);
     return std::string(cells.begin(), cells.end());
   }
   FakeBerthInput& Berth() const { return *static_cast<FakeBerthInput*>(BerthInput); }

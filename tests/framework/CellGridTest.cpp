@@ -2,6 +2,7 @@
 
 #include "SystemFixture.h"
 #include "framework/Exceptions.h"
+#include "framework/SystemInternals.h"
 
 using CellGrid = SystemFixture;
 
@@ -51,14 +52,14 @@ TEST_F(CellGrid, ClicksAreRecordedOnlyInsideTheScreenRows) {
 
   system->RecordClick(50, 1, 1);
   EXPECT_EQ(system->ClickedCell(), (TCell{7, 1}));
-  EXPECT_EQ(system->FClickButton, 1);
+  EXPECT_EQ(SystemInternals::ClickButton(*system), 1);
   system->RecordClick(9000, 30 * 16, 0);
   EXPECT_EQ(system->ClickedCell(), (TCell{110, 30}));
 
   system->ClearClick();
   EXPECT_FALSE(system->ClickPending());
   EXPECT_EQ(system->ClickedCell(), (TCell{1, 1}));
-  EXPECT_EQ(system->FClickPoint, (TPoint{9000, 30 * 16}));
+  EXPECT_EQ(SystemInternals::ClickPoint(*system), (TPoint{9000, 30 * 16}));
 }
 
 TEST_F(CellGrid, KeysAndClicksMakeInputReceived) {

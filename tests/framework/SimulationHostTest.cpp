@@ -14,6 +14,7 @@
 #include "FakeUserMsg.h"
 #include "framework/Delay.h"
 #include "framework/Exceptions.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
 
@@ -120,7 +121,7 @@ TEST_F(SimulationHostTest, TheSystemObjectFollowsTheSettingsAndTheWindowIsCentre
   ASSERT_NE(TheSystem, nullptr);
   EXPECT_EQ(TheSystem->ScreenSize(), (TCell{100, 40}));
   EXPECT_EQ(LastRow, 40);
-  EXPECT_EQ(TheSystem->FSavedLines.size(), 33u);
+  EXPECT_EQ(TheSystem->SavedLines().size(), 33u);
   EXPECT_EQ(TheSystem->Tick(), 6);
   EXPECT_EQ(form.LeftPos, (app.Geometry.FirstMonitorWidth - form.Width()) / 2);
   EXPECT_EQ(form.Caption, " Marsh Loop");

@@ -5,9 +5,12 @@
 #include "FakeSoundOutput.h"
 #include "FakeSpeaker.h"
 #include "SystemFixture.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/Sound.h"
+#include "framework/Speaker.h"
 #include "tonegen/ToneGen.h"
+#include "framework/SystemInternals.h"
 
 namespace {
 
@@ -70,14 +73,14 @@ TEST_F(Sound, EffectsThroughTheToneGeneratorPlaySynchronouslyWithoutPauses) {
   output.Clear();
   PlaySoundEffect(3);
   ASSERT_EQ(Plays().size(), 1u);
-  EXPECT_EQ(system->FToneGen->Frequency(), 500);
-  EXPECT_EQ(system->FToneGen->Duration(), 10);
+  EXPECT_EQ(SystemInternals::ToneGen(*system)->Frequency(), 500);
+  EXPECT_EQ(SystemInternals::ToneGen(*system)->Duration(), 10);
 }
 
 TEST_F(Sound, NothingSoundsWhenSoundIsOffOrTheEffectIsUnknown) {
-  system->FSoundOn = false;
+  system->SetSoundOn(false);
   for (int effect = 0; effect < 8; ++effect) PlaySoundEffect(static_cast<std::uint8_t>(effect));
-  system->FSoundOn = true;
+  system->SetSoundOn(true);
   PlaySoundEffect(8);
   EXPECT_FALSE(output.Played());
   EXPECT_TRUE(beeper.Beeps.empty());
@@ -123,10 +126,10 @@ TEST_F(Sound, SpeakerVolumeIsTheToneGeneratorsVolumeUpsideDown) {
                {INT_MIN + 101, 0, 100}, {-20, 100, 0}};
   for (const auto& c : cases) {
     system->SetSpeakerVolume(c.written);
-    EXPECT_EQ(system->FToneGen->LeftVolume(), c.volume) << c.written;
-    EXPECT_EQ(system->FToneGen->RightVolume(), c.volume) << c.written;
+    EXPECT_EQ(SystemInternals::ToneGen(*system)->LeftVolume(), c.volume) << c.written;
+    EXPECT_EQ(SystemInternals::ToneGen(*system)->RightVolume(), c.volume) << c.written;
     EXPECT_EQ(system->SpeakerVolume(), c.readBack) << c.written;
   }
-  system->FToneGen->SetRightVolume(10);
+  SystemInternals::ToneGen(*system)->SetRightVolume(10);
   EXPECT_EQ(system->SpeakerVolume(), 0);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/UserMsg.h"
 #include "framework/IniFile.h"
 #include "framework/ProgramFolder.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/StartupMessages.h"
 

@@ -5,6 +5,7 @@
 #include "framework/StateObjects.h"
 #include "framework/Stream.h"
 #include "tonegen/RtlRandom.h"
+#include "framework/SystemInternals.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class StateLoad : public SystemFixture {
     return stream.Bytes();
   }
   void Play(int minute) {
-    system->FClock = minute;
-    system->FSavedLines[0] = "Played to " + std::to_string(minute);
+    system->SetClock(minute);
+    SystemInternals::SavedLines(*system)[0] = "Played to " + std::to_string(minute);
     section.SetTick(minute % 7);
     section.SetPaused(minute % 2 == 1);
     booked.SetTimeValue(static_cast<std::uint32_t>(minute + 30));
@@ -30,7 +31,7 @@ class StateLoad : public SystemFixture {
   // The simulation's check: a booked time before the clock is not a game.
   std::string Check() {
     ++checks;
-    if (booked.TimeValue() < static_cast<std::uint32_t>(system->FClock))
+    if (booked.TimeValue() < static_cast<std::uint32_t>(system->Clock()))
       return "the booked time " + std::to_string(booked.TimeValue()) + " lies before the clock";
     return {};
   }
@@ -49,13 +50,13 @@ TEST_F(StateLoad, AGoodSaveComesBackWholeAndRestartsTheLongDelay) {
   const Bytes saved = Save();
   ASSERT_EQ(saved.size(), 3511u + 5 + 5);
   Play(555);
-  system->FLongDelayTicks = 0;
+  SystemInternals::LongDelayTicks(*system) = 0;
   Load(saved);
   EXPECT_EQ(Save(), saved);
-  EXPECT_EQ(system->FClock, 400);
+  EXPECT_EQ(system->Clock(), 400);
   EXPECT_EQ(booked.TimeValue(), 430u);
   EXPECT_EQ(checks, 1);
-  EXPECT_EQ(system->FLongDelayTicks, 4 * system->FTickReload);
+  EXPECT_EQ(SystemInternals::LongDelayTicks(*system), 4 * system->TickValue());
 }
 
 // Whatever is wrong, the running game stays as it was, byte for byte, with its random
@@ -82,7 +83,7 @@ TEST_F(StateLoad, ABadSaveLeavesTheGameAsItWasAndSaysWhy) {
   };
   for (const auto& c : cases) {
     Play(555);
-    system->FLongDelayTicks = 3;
+    SystemInternals::LongDelayTicks(*system) = 3;
     RandSeed() = 0x1234;
     const Bytes running = Save();
     checks = 0;
@@ -93,7 +94,7 @@ TEST_F(StateLoad, ABadSaveLeavesTheGameAsItWasAndSaysWhy) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
     }
     EXPECT_EQ(Save(), running) << c.name;
-    EXPECT_EQ(system->FLongDelayTicks, 3) << c.name;
+    EXPECT_EQ(SystemInternals::LongDelayTicks(*system), 3) << c.name;
     EXPECT_EQ(RandSeed(), 0x1234u) << c.name;
     EXPECT_EQ(checks, c.checks) << c.name;
   }

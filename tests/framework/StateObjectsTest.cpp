@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "LimitedStream.h"
 #include "framework/StateClasses.h"
 #include "framework/StateObjects.h"
 #include "framework/StateRecord.h"
 #include "framework/Stream.h"
+#include "framework/SimCollection.h"
+#include "framework/StateLoad.h"
+#include "tonegen/Component.h"
 
 namespace {
 
@@ -175,7 +179,6 @@ TEST(StateObjects, RootClassHasNoRecord) {
   TMemoryStream stream(Bytes{1, 2, 3, 4});
   EXPECT_THROW(root.LoadState(stream), EAbstractError);
   EXPECT_THROW(root.SaveState(stream), EAbstractError);
-  EXPECT_EQ(root.StateQuery(), 0);
 }
 
 TEST(StateClassRegistry, FindsTheSixClassesByNameInAnyCase) {
@@ -207,3 +210,19 @@ TEST(StateClassRegistry, FromStreamPassesAShortStreamsError) {
 }
 
 }  // namespace
+
+// A simulation that catches EZarnError catches whatever the kit throws.
+TEST(StateObjects, EveryFailureOfTheKitIsAnEZarnError) {
+  static_assert(std::is_base_of_v<EZarnError, EReadError>);
+  static_assert(std::is_base_of_v<EZarnError, EAbstractError>);
+  static_assert(std::is_base_of_v<EZarnError, EStreamReadError>);
+  static_assert(std::is_base_of_v<EZarnError, EStateLoadError>);
+  static_assert(std::is_base_of_v<EZarnError, EClassNotFound>);
+  static_assert(std::is_base_of_v<EZarnError, EFileError>);
+  TLocoHold hold;
+  EXPECT_THROW(hold.HoldValue(2), EZarnError);
+  EXPECT_THROW(hold.SetHoldFlag(-1, 1), EZarnError);
+  TSimCollection<TTick> ticks;
+  ticks.Add(std::make_unique<TTick>());
+  EXPECT_THROW(ticks.Items(1), EZarnError);
+}

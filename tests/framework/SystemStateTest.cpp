@@ -8,6 +8,7 @@
 #include "framework/StateRecord.h"
 #include "framework/Stream.h"
 #include "framework/ZarnBaseUnit.h"
+#include "framework/SystemInternals.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ class SystemState : public SystemFixture {
  protected:
   // Every streamed field away from its reset value; the end of the window before its start.
   void Populate(TSystem& s) {
-    s.SetTick(3);
-    s.FStateFlag = true;
+    s.SetStateFlag(true);
     s.SetStateValues(-7, 250);
-    s.FStateValueAInitial = 260;
-    s.FStateValueC = 0x12345678;
-    s.FForceLongDelay = true;
+    s.SetStateValueAInitial(260);
+    s.SetStateValueC(0x12345678);
+    s.SetForceLongDelay(true);
     s.SetTimeWindow(20, 15, 6, 45);
-    s.FClock = 2500;
-    s.FLineMark = 0xCAFEF00D;
-    for (std::size_t k = 0; k < s.FSavedLines.size(); ++k) s.FSavedLines[k] = "Line " + std::to_string(k);
-    if (!s.FSavedLines.empty()) s.FSavedLines.back() = std::string(150, '\xE9');
+    s.SetTick(3);  // after the window, which restarts the count
+    s.SetClock(2500);
+    s.SetLineMark(0xCAFEF00D);
+    for (std::size_t k = 0; k < s.SavedLines().size(); ++k) SystemInternals::SavedLines(s)[k] = "Line " + std::to_string(k);
+    if (!s.SavedLines().empty()) SystemInternals::SavedLines(s).back() = std::string(150, '\xE9');
   }
   Bytes Save(TSystem& s) {
     TMemoryStream stream;
@@ -73,22 +74,22 @@ TEST_F(SystemState, LoadRestoresEveryFieldAndRestartsTheLongDelay) {
   Populate(*system);
   const Bytes bytes = Save(*system);
   auto loaded = Fresh();
-  loaded->FLongDelayTicks = 0;
+  SystemInternals::LongDelayTicks(*loaded) = 0;
   TMemoryStream stream(bytes);
   loaded->LoadState(stream);
   EXPECT_EQ(loaded->Tick(), 3);
-  EXPECT_TRUE(loaded->FStateFlag);
-  EXPECT_EQ(loaded->FStateValueA, 250);
-  EXPECT_EQ(loaded->FStateValueAInitial, 260);
-  EXPECT_EQ(loaded->FStateValueB, -7);
-  EXPECT_EQ(loaded->FStateValueC, 0x12345678);
-  EXPECT_TRUE(loaded->FForceLongDelay);
-  EXPECT_EQ(loaded->FClock, 2500);
-  EXPECT_EQ(loaded->FStartTime, ClockMinutes(20, 15));
-  EXPECT_EQ(loaded->FEndTime, ClockMinutes(6, 45));
-  EXPECT_EQ(loaded->FLineMark, 0xCAFEF00Du);
-  EXPECT_EQ(loaded->FSavedLines, system->FSavedLines);
-  EXPECT_EQ(loaded->FLongDelayTicks, 4 * loaded->FTickReload);
+  EXPECT_TRUE(loaded->StateFlag());
+  EXPECT_EQ(loaded->StateValueA(), 250);
+  EXPECT_EQ(loaded->StateValueAInitial(), 260);
+  EXPECT_EQ(loaded->StateValueB(), -7);
+  EXPECT_EQ(loaded->StateValueC(), 0x12345678);
+  EXPECT_TRUE(loaded->ForceLongDelay());
+  EXPECT_EQ(loaded->Clock(), 2500);
+  EXPECT_EQ(loaded->StartTime(), ClockMinutes(20, 15));
+  EXPECT_EQ(loaded->EndTime(), ClockMinutes(6, 45));
+  EXPECT_EQ(loaded->LineMark(), 0xCAFEF00Du);
+  EXPECT_EQ(loaded->SavedLines(), system->SavedLines());
+  EXPECT_EQ(SystemInternals::LongDelayTicks(*loaded), 4 * loaded->TickValue());
   EXPECT_EQ(stream.Position(), 3511u);
 }
 
@@ -98,9 +99,9 @@ TEST_F(SystemState, LengthByteAboveTheCapacityLoadsTheFirst150Characters) {
   for (std::size_t i = 0; i < 150; ++i) bytes[39 + i] = static_cast<std::uint8_t>('a' + i % 26);
   TMemoryStream stream(bytes);
   system->LoadState(stream);
-  ASSERT_EQ(system->FSavedLines[0].size(), 150u);
-  EXPECT_EQ(system->FSavedLines[0].substr(0, 3), "abc");
-  EXPECT_EQ(system->FSavedLines[1], "");
+  ASSERT_EQ(system->SavedLines()[0].size(), 150u);
+  EXPECT_EQ(system->SavedLines()[0].substr(0, 3), "abc");
+  EXPECT_EQ(system->SavedLines()[1], "");
 }
 
 TEST_F(SystemState, TimetableVariantStreamsNoLines) {
@@ -115,21 +116,27 @@ TEST_F(SystemState, TimetableVariantStreamsNoLines) {
 }
 
 TEST_F(SystemState, LineLongerThanItsCapacityIsCutWhenSaved) {
-  system->FSavedLines[0] = std::string(160, 'x');
+  SystemInternals::SavedLines(*system)[0] = std::string(160, 'x');
   const Bytes bytes = Save(*system);
   EXPECT_EQ(bytes.size(), 3511u);
   EXPECT_EQ(bytes[38], 150);
 }
 
+TEST_F(SystemState, SavedLineIsKeptToItsCapacityAndOnlyWhereALineIs) {
+  system->SetSavedLine(22, std::string(160, 'x'));
+  EXPECT_EQ(system->SavedLines()[22], std::string(150, 'x'));
+  EXPECT_THROW(system->SetSavedLine(23, "one too many"), EZarnError);
+}
+
 TEST_F(SystemState, TruncatedRecordLeavesTheSystemAsItWas) {
   Populate(*system);
   const Bytes before = Save(*system);
-  system->FLongDelayTicks = 1;
+  SystemInternals::LongDelayTicks(*system) = 1;
   for (const std::size_t length : {std::size_t{0}, std::size_t{37}, std::size_t{38}, std::size_t{3510}}) {
     TMemoryStream stream(Bytes(length, 0x11));
     EXPECT_THROW(system->LoadState(stream), EStreamReadError) << length;
     EXPECT_EQ(Save(*system), before) << length;
-    EXPECT_EQ(system->FLongDelayTicks, 1) << length;
+    EXPECT_EQ(SystemInternals::LongDelayTicks(*system), 1) << length;
   }
 }
 

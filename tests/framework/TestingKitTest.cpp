@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "framework/Delay.h"
+#include "framework/Exceptions.h"
 #include "framework/FileReplacement.h"
 #include "framework/Shortcuts.h"
+#include "framework/System.h"
 #include "testing/MemoryFileSystem.h"
 #include "testing/TestScreen.h"
 
@@ -75,4 +79,33 @@ TEST(TestingKit, ASimulationThatPollsForKeysInTickIsTestedByTicks) {
   game.Tick();
   EXPECT_TRUE(game.paused);
   EXPECT_FALSE(screen.System().InputReceived());
+}
+
+TEST(TestingKit, AStrictScreenFailsAWriteOutsideTheGrid) {
+  TestScreen screen(40, 12);
+  WriteAt(41, 2, "x");  // clipped without a word, as the screen does
+  screen.FailOnWritesOutsideGrid();
+  WriteAt(39, 2, "ab");  // ends in the last column
+  WriteAt(39, 3, "abc");  // wraps onto the next row: nothing is lost
+  const struct {
+    const char* name;
+    std::function<void()> write;
+    const char* says;
+  } cases[] = {
+      {"a column past the grid", [] { WriteAt(41, 2, "x"); }, "cell (41, 2) lies outside the 40 x 12 grid"},
+      {"a row past the grid", [] { WriteAt(1, 13, "x"); }, "cell (1, 13)"},
+      {"row 0", [] { WriteAt(1, 0, "x"); }, "cell (1, 0)"},
+      {"longer than a row", [] { WriteAt(1, 2, std::string(41, 'x')); }, "1 characters dropped"},
+      {"past a status line's end", [] { WriteAt(35, LastRow, "0123456789"); }, "status text \"0123456789\" at column 35"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.write();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const EZarnError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+  screen.FailOnWritesOutsideGrid(false);
+  EXPECT_NO_THROW(WriteAt(41, 2, "x"));
 }

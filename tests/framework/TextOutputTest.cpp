@@ -4,6 +4,7 @@
 #include "dialogs/UserInput.h"
 #include "framework/Delay.h"
 #include "framework/Shortcuts.h"
+#include "framework/SimulationRun.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(TextOutput, StatusTextIsStoredCutToTheRowAndRedrawnOnEveryRedraw) {
   system->GotoCell(100, 29);
   system->PutStatusText(std::string(20, 's'));
   EXPECT_EQ(textCell(), (TCell{1, 30}));
-  const std::string line(system->FStatusChars[2].begin(), system->FStatusChars[2].end());
+  const std::string line = system->StatusLineText(2);
   EXPECT_EQ(line, std::string(99, ' ') + std::string(11, 's'));
 
   system->WriteAt(1, 3, "above");  // not part of the status area
@@ -81,7 +82,7 @@ TEST_F(TextOutput, StatusTextLeftOfColumnOneIsClippedAtTheRowsStart) {
   for (const auto& c : cases) {
     system->ClearStatusLines();
     system->WriteAt(c.column, 28, c.text);
-    const std::string line(system->FStatusChars[1].begin(), system->FStatusChars[1].end());
+    const std::string line = system->StatusLineText(1);
     EXPECT_EQ(line, c.shown + std::string(110 - std::string(c.shown).size(), ' ')) << c.column;
     if (c.endColumn > 0) {
       EXPECT_EQ(textCell(), (TCell{c.endColumn, 28})) << c.column;
@@ -89,7 +90,7 @@ TEST_F(TextOutput, StatusTextLeftOfColumnOneIsClippedAtTheRowsStart) {
   }
   system->GotoCell(0, 27);
   system->PutStatusText("xyz");
-  EXPECT_EQ(std::string(system->FStatusChars[0].begin(), system->FStatusChars[0].begin() + 3), "yz ");
+  EXPECT_EQ(system->StatusLineText(0).substr(0, 3), "yz ");
 }
 
 TEST_F(TextOutput, StatusLinesAreDrawnInRunsOfEqualColours) {
@@ -130,7 +131,7 @@ TEST_F(TextOutput, ClearStatusLineTakesALineNumberOrAScreenRow) {
     system->GotoCell(1, 29);
     system->PutStatusText("x");
     system->ClearStatusLine(c.index);
-    EXPECT_EQ(system->FStatusChars[2][0] == ' ', c.clears) << c.index;
+    EXPECT_EQ(system->StatusLineText(2)[0] == ' ', c.clears) << c.index;
   }
 }
 
@@ -146,14 +147,14 @@ TEST_F(TextOutput, ClearRowBeyondTheGridClearsRowOne) {
 TEST_F(TextOutput, StatusMessageShowsInYellowForTwoSecondsThenClearsTheRow) {
   std::string shown;
   app.OnProcess = [&] {
-    if (shown.empty()) shown.assign(system->FStatusChars[1].begin(), system->FStatusChars[1].begin() + 5);
+    if (shown.empty()) shown = system->StatusLineText(1).substr(0, 5);
   };
   system->SetHighlightColours();
   const auto start = app.Now;
   ShowStatusMessage("Hello");
   EXPECT_EQ(shown, "Hello");
   EXPECT_EQ(app.Now - start, 2000);
-  EXPECT_EQ(system->FStatusChars[1][0], ' ');
+  EXPECT_EQ(system->StatusLineText(1)[0], ' ');
   EXPECT_EQ(canvas().PenColour(), clNormalText);
   EXPECT_EQ(canvas().BrushColour(), clBlack);
   EXPECT_FALSE(system->WaitingUser());
@@ -192,4 +193,40 @@ TEST_F(TextOutput, DelayHandlesEventsAtLeastOnceAndClearsTheWaitFlag) {
   EXPECT_TRUE(waitingInside);
   EXPECT_EQ(app.Now - start, 300);
   EXPECT_FALSE(system->WaitingUser());
+}
+
+// The timed message returns at once and leaves the simulation's colours and text position; the
+// host's message timer, started by it, blanks the row when the time is up and then stops.
+TEST_F(TextOutput, TimedStatusMessageShowsWhileTheGameRunsOnAndIsBlankedOnTime) {
+  struct Timer : GameTimerControl {
+    int starts = 0;
+    bool on = false;
+    bool Enabled() const override { return on; }
+    void SetEnabled(bool enabled) override { starts += enabled && !on; on = enabled; }
+  } timer;
+  AttachStatusMessageTimer(&timer);
+  system->SetHighlightColours();
+  system->GotoCell(5, 3);
+  ShowTimedStatusMessage("Points moving", 1500);
+  EXPECT_EQ(system->StatusLineText(1).substr(0, 14), "Points moving ");
+  EXPECT_EQ(textCell(), (TCell{5, 3}));
+  EXPECT_EQ(canvas().BrushColour(), clHighlightBack);
+  EXPECT_EQ(app.Now, 1000);  // no wait
+  EXPECT_TRUE(timer.on);
+  EXPECT_EQ(system->StatusMessageLeft(), 1500);
+
+  app.Now += 1000;
+  ShowTimedStatusMessage("Train 2 is late", 1000);  // takes the row and its own time
+  EXPECT_EQ(timer.starts, 2);
+  app.Now += 999;
+  EXPECT_EQ(StatusMessageTimerFired(), 1);
+  EXPECT_EQ(system->StatusLineText(1).substr(0, 15), "Train 2 is late");
+  app.Now += 1;
+  StatusMessageTimerFired();
+  EXPECT_EQ(system->StatusLineText(1), std::string(110, ' '));
+  EXPECT_FALSE(timer.on);
+  EXPECT_EQ(textCell(), (TCell{5, 3}));
+  EXPECT_EQ(canvas().PenColour(), clWhite);
+  EXPECT_FALSE(system->ExpireStatusMessage());  // nothing left to blank
+  AttachStatusMessageTimer(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "SystemFixture.h"
 #include "framework/Tick.h"
+#include "framework/SystemInternals.h"
 
 TEST(Tick, CountsDownToZeroAndStaysThere) {
   TTick tick;
@@ -45,14 +46,14 @@ TEST_F(SystemClock, ResetGivesTheLaunchersStartingState) {
   EXPECT_EQ(MessageRow, 28);
   EXPECT_EQ(PenultimateRow, 29);
   EXPECT_EQ(LastRow, 30);
-  EXPECT_EQ(system->FClock, 1440);
-  EXPECT_EQ(system->FStartTime, 1440);
-  EXPECT_EQ(system->FEndTime, 2879);
+  EXPECT_EQ(system->Clock(), 1440);
+  EXPECT_EQ(system->StartTime(), 1440);
+  EXPECT_EQ(system->EndTime(), 2879);
   EXPECT_EQ(system->Tick(), 4);
-  EXPECT_EQ(system->FLongDelayTicks, 16);
+  EXPECT_EQ(SystemInternals::LongDelayTicks(*system), 16);
   EXPECT_EQ(system->TickDelay(), 2150);
   EXPECT_FALSE(system->InputReceived());
-  EXPECT_EQ(system->FSavedLines.size(), 23u);
+  EXPECT_EQ(system->SavedLines().size(), 23u);
   EXPECT_TRUE(system->SoundOn());
 }
 
@@ -62,11 +63,11 @@ TEST_F(SystemClock, EveryFourthTickIsAMinuteAndTheLongDelayEndsAfterSixteen) {
     const bool minute = system->CountDown();
     EXPECT_EQ(minute, call % 4 == 0) << call;
     if (call == 4) {
-      EXPECT_EQ(system->FClock, 1441);
+      EXPECT_EQ(system->Clock(), 1441);
       EXPECT_EQ(system->Tick(), 4);
     }
   }
-  system->FForceLongDelay = true;
+  system->SetForceLongDelay(true);
   EXPECT_EQ(system->TickDelay(), 2150);
 }
 
@@ -90,7 +91,7 @@ TEST_F(SystemClock, ZeroReloadNeverAdvancesTheClock) {
   still.ResetSystem();
   EXPECT_EQ(still.TickDelay(), 150);
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(still.CountDown());
-  EXPECT_EQ(still.FClock, 1440);
+  EXPECT_EQ(still.Clock(), 1440);
   TheSystem = system.get();
 }
 
@@ -100,7 +101,16 @@ TEST_F(SystemClock, LockedClockIgnoresTimeWindows) {
   system->ResetSystem();
   system->SetTimeWindow(1, 0, 2, 0);
   ClockLocked = false;
-  EXPECT_EQ(system->FClock, ClockMinutes(6, 30));
-  EXPECT_EQ(system->FStartTime, ClockMinutes(6, 30));
-  EXPECT_EQ(system->FEndTime, ClockMinutes(8, 0));
+  EXPECT_EQ(system->Clock(), ClockMinutes(6, 30));
+  EXPECT_EQ(system->StartTime(), ClockMinutes(6, 30));
+  EXPECT_EQ(system->EndTime(), ClockMinutes(8, 0));
+}
+
+TEST_F(SystemClock, ANewTimeWindowStartsWithAWholeMinute) {
+  system->CountDown();
+  system->CountDown();  // half of the old window's minute has gone
+  system->SetTimeWindow(6, 0, 7, 30);
+  for (int tick = 1; tick < 4; ++tick) EXPECT_FALSE(system->CountDown()) << tick;
+  EXPECT_TRUE(system->CountDown());
+  EXPECT_EQ(system->Clock(), ClockMinutes(6, 1));
 }

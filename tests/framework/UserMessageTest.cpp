@@ -9,6 +9,7 @@
 #include "framework/ProgramValues.h"
 #include "framework/MessageBeforeSystem.h"
 #include "framework/UserMessages.h"
+#include "framework/SystemInternals.h"
 
 class UserMessage : public SystemFixture {
  protected:
@@ -96,7 +97,7 @@ TEST_F(UserMessage, OtherExceptionsReachTheCallerAfterTheCleanUp) {
 }
 
 TEST_F(UserMessage, AMessageRestartsTheLongDelay) {
-  system->FLongDelayTicks = 0;
+  SystemInternals::LongDelayTicks(*system) = 0;
   ShowUserMessage("x");
-  EXPECT_EQ(system->FLongDelayTicks, 16);
+  EXPECT_EQ(SystemInternals::LongDelayTicks(*system), 16);
 }

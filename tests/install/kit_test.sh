@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The development kit for real: installs it into a temporary prefix, checks what it holds,
 # builds a copy of the example simulation standalone against it (CMAKE_PREFIX_PATH only, no
-# path into this tree) and runs it; checks that the version file refuses a kit 2.0 request,
+# path into this tree) and runs it; checks that the version file refuses a request for kit 1.0 or 3.0,
 # that pkg-config builds a program too, and that the programs-folder install leaves the kit out.
 # Usage: kit_test.sh BUILD_DIR CMAKE EXAMPLE_SOURCE_DIR [CXX_FLAGS]
 # CXX_FLAGS: the flags the kit was built with (the sanitizer build's), given to what uses it.
@@ -30,7 +30,8 @@ for file in lib/cmake/Zarn/ZarnConfig.cmake lib/cmake/Zarn/ZarnConfigVersion.cma
     include/zarn/framework/System.h include/zarn/platform/simulation/RunSimulation.h; do
   [[ -f $kit/$file ]] || fail "the kit has no $file"
 done
-for internal in framework/SimulationHost.h framework/IniFile.h framework/StateRecord.h platform/linux/ui/MainWindow.h; do
+for internal in framework/SimulationHost.h framework/IniFile.h framework/StateRecord.h framework/SystemInternals.h \
+    framework/ProgramStart.h framework/Speaker.h framework/Installed.h dialogs/UserMsg.h platform/linux/ui/MainWindow.h; do
   [[ ! -e $kit/include/zarn/$internal ]] || fail "the kit publishes the internal $internal"
 done
 while read -r header; do
@@ -73,15 +74,17 @@ cp -r "$here/crossing" "$work/crossing"
 python3 "$here/../e2e/kit_crossing.py" --bin-dir "$work/crossing-build" ||
   fail "the guide's simulation lost input or keys"
 
-# find_package refuses a kit of another major version.
-mkdir -p "$work/wants2"
-printf 'cmake_minimum_required(VERSION 3.25)\nproject(Wants2 LANGUAGES CXX)\nfind_package(Zarn 2.0 CONFIG REQUIRED)\n' \
-  >"$work/wants2/CMakeLists.txt"
-if "$cmake" -S "$work/wants2" -B "$work/wants2/build" -DCMAKE_PREFIX_PATH="$kit" >"$work/wants2.log" 2>&1; then
-  fail "find_package(Zarn 2.0) accepted kit 1.0"
-fi
-grep -q "version: 1.0" "$work/wants2.log" ||
-  { cat "$work/wants2.log"; fail "the refusal does not name the kit's version"; }
+# find_package refuses a kit of another major version, older or newer.
+for wanted in 1.0 3.0; do
+  mkdir -p "$work/wants$wanted"
+  printf 'cmake_minimum_required(VERSION 3.25)\nproject(Wants LANGUAGES CXX)\nfind_package(Zarn %s CONFIG REQUIRED)\n' \
+    "$wanted" >"$work/wants$wanted/CMakeLists.txt"
+  if "$cmake" -S "$work/wants$wanted" -B "$work/wants$wanted/build" -DCMAKE_PREFIX_PATH="$kit" >"$work/wants.log" 2>&1; then
+    fail "find_package(Zarn $wanted) accepted kit 2.0"
+  fi
+  grep -q "version: 2.0" "$work/wants.log" ||
+    { cat "$work/wants.log"; fail "the refusal does not name the kit's version"; }
+done
 
 # pkg-config: a program on the plain C++ units, compiled and linked from the .pc file alone.
 cat >"$work/clock.cpp" <<'CPP'

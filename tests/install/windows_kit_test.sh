@@ -71,7 +71,7 @@ printf 'int main() { return 0; }\n' >"$work/plain/main.cpp"
 cat >"$work/plain/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Plain VERSION 2.5 LANGUAGES CXX)
-find_package(Zarn 1.0 CONFIG REQUIRED)
+find_package(Zarn 2.0 CONFIG REQUIRED)
 add_executable(plain main.cpp)
 target_link_libraries(plain PRIVATE Zarn::Win32)
 CMAKE

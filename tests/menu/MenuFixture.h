@@ -17,6 +17,7 @@
 #include "ScreenGrid.h"
 #include "TempFolder.h"
 #include "framework/ProgramFolder.h"
+#include "framework/ProgramStart.h"
 #include "framework/ProgramValues.h"
 #include "framework/Speaker.h"
 #include "framework/System.h"

@@ -4,13 +4,14 @@
 
 #include "MenuFixture.h"
 #include "menu/Catalogue.h"
+#include "framework/SystemInternals.h"
 
 namespace {
 
 using MenuSelectTest = MenuFixture;
 
 std::string StatusRow(const TSystem& system, int line) {
-  return std::string(system.FStatusChars[line].begin(), system.FStatusChars[line].end());
+  return system.StatusLineText(line);
 }
 
 TEST_F(MenuSelectTest, AStartedProgramEndsTheLauncherWhicheverButtonIsPressed) {
@@ -110,7 +111,7 @@ TEST_P(StartFailure, IsShownOnTheMessageRowForTwoSecondsAndTheMenuComesBack) {
   app.OnProcess = [&] {
     if (!shown.empty()) return;
     shown = StatusRow(*system, 1);
-    colour = system->FStatusColours[1][0][0];
+    colour = SystemInternals::StatusColour(*system, 1, 0, 0);
   };
   const std::int64_t start = app.Now;
   PressCell(10, 28);  // HR55, on the message row itself

@@ -8,24 +8,20 @@
 
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
+#include "framework/FileSystem.h"
+#include "framework/Installed.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
 #include "framework/SimulationRun.h"
-#include "framework/Speaker.h"
 #include "framework/ZarnBaseUnit.h"
 #include "platform/linux/file/PosixFileSystem.h"
 #include "platform/linux/ui/DisplayCheck.h"
 #include "platform/linux/ui/MainWindow.h"
 #include "platform/linux/ui/QtApplication.h"
-#include "platform/linux/ui/QtForms.h"
 #include "platform/linux/ui/QtStartupPlatform.h"
-#include "platform/linux/ui/UserMsgDialog.h"
 #include "platform/linux/simulation/QtGameTimer.h"
-#include "platform/linux/sound/AlsaSoundOutput.h"
-#include "platform/linux/sound/PcSpeakerBeeper.h"
-#include "platform/linux/sound/X86SpeakerPorts.h"
-#include "tonegen/SoundOutput.h"
+#include "platform/linux/simulation/QtServices.h"
 
 namespace {
 
@@ -48,7 +44,10 @@ int RunHosted(QtApplication& application, QtStartupPlatform& platform, const Sim
         return host.TimerFired();
       },
       [] { return TheSystem->TickDelay(); });
+  QtGameTimer messageTimer([] { return StatusMessageTimerFired(); }, [] { return TheSystem->StatusMessageLeft(); });
+  AttachStatusMessageTimer(&messageTimer);
   RunTimedSimulation(host, timer, window, make, [&] { application.Run(); });
+  AttachStatusMessageTimer(nullptr);
   window.SetCloseQuery(nullptr);
   window.SetEvents(nullptr);
   return 0;
@@ -63,22 +62,14 @@ int RunSimulation(int argc, char* argv[], const SimulationSettings& settings, co
     return 1;
   }
   QApplication qtApplication(argc, argv);
-  QtApplication application;
-  InstallApplication(&application);
-  InstallQtUserMsgFactory();
-  InstallQtFormFactories();
   std::atomic<bool> soundFailed = false;
-  AlsaSoundOutput sound([&](const std::string&) { soundFailed = true; });
-  InstallSoundOutput(&sound);
-  PcSpeakerBeeper beeper;
-  InstallBeeper(&beeper);
-  X86SpeakerPorts ports;
-  InstallSpeakerPorts(&ports);
+  QtServices services([&](const std::string&) { soundFailed = true; });
+  QtApplication& application = services.Application();
   PosixFileSystem files;  // saves go through the careful writer
-  InstallFileSystem(&files);
+  Installed<InstallFileSystem> filesInstalled(files);
   QtStartupPlatform platform(application);
 
-  ZarnBaseUnitStart();
+  const Installation unit(ZarnBaseUnitStart, ZarnBaseUnitEnd);
   SetSimulationProgramValues(settings, platform.ExecutablePath(), platform.KernelMajorVersion());
   LoadProgramFolder(ProgramDir);
   platform.SetApplicationTitle(settings.Title);
@@ -88,14 +79,5 @@ int RunSimulation(int argc, char* argv[], const SimulationSettings& settings, co
   } catch (const EZarnError& e) {
     application.ShowInformation(settings.Title, e.what());
   }
-
-  InstallFileSystem(nullptr);
-  InstallSpeakerPorts(nullptr);
-  InstallBeeper(nullptr);
-  InstallSoundOutput(nullptr);
-  RemoveQtFormFactories();
-  InstallUserMsgFactory(nullptr);
-  InstallApplication(nullptr);
-  ZarnBaseUnitEnd();
   return status;
 }

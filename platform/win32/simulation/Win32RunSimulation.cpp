@@ -12,20 +12,18 @@
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/FileSystem.h"
+#include "framework/Installed.h"
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
 #include "framework/SimulationRun.h"
-#include "framework/Speaker.h"
 #include "framework/ZarnBaseUnit.h"
 #include "platform/win32/ui/Win32Application.h"
 #include "platform/win32/file/Win32FileSystem.h"
-#include "platform/win32/ui/Win32Forms.h"
 #include "platform/win32/simulation/Win32GameTimer.h"
+#include "platform/win32/simulation/Win32Services.h"
 #include "platform/win32/ui/Win32MainWindow.h"
-#include "platform/win32/sound/Win32SoundOutput.h"
 #include "platform/win32/ui/Win32StartupPlatform.h"
-#include "tonegen/SoundOutput.h"
 
 namespace {
 
@@ -42,7 +40,11 @@ int RunHosted(Win32Application& application, Win32StartupPlatform& platform, con
   window.SetEvents(&host);
   window.SetCloseQuery([&] { return host.CanClose(); });
   Win32GameTimer timer(window.Handle(), [&] { return host.TimerFired(); }, [] { return TheSystem->TickDelay(); });
+  Win32GameTimer messageTimer(window.Handle(), [] { return StatusMessageTimerFired(); },
+                              [] { return TheSystem->StatusMessageLeft(); });
+  AttachStatusMessageTimer(&messageTimer);
   RunTimedSimulation(host, timer, window, make, [&] { application.Run(); });
+  AttachStatusMessageTimer(nullptr);
   window.SetCloseQuery(nullptr);
   window.SetEvents(nullptr);
   return 0;
@@ -51,36 +53,21 @@ int RunHosted(Win32Application& application, Win32StartupPlatform& platform, con
 }  // namespace
 
 int RunSimulation(int, char*[], const SimulationSettings& settings, const SimulationMaker& make) {
-  Win32Application application;
-  InstallApplication(&application);
-  InstallWin32FormFactories();
-  Win32SoundOutput sound;
-  InstallSoundOutput(&sound);
-  Win32Beeper beeper;
-  InstallBeeper(&beeper);
-  // The speaker's ports are the system's on NT: the silent stand-in stays installed.
+  Win32Services services;
+  Win32Application& application = services.Application();
   Win32FileSystem files;  // saves go through the careful writer
-  InstallFileSystem(&files);
+  Installed<InstallFileSystem> filesInstalled(files);
 
-  ZarnBaseUnitStart();
+  const Installation unit(ZarnBaseUnitStart, ZarnBaseUnitEnd);
+  Win32StartupPlatform platform(application);
+  SetSimulationProgramValues(settings, platform.ExecutablePath(), platform.KernelMajorVersion());
+  LoadProgramFolder(ProgramDir);
+  platform.SetApplicationTitle(settings.Title);
   int status = 1;
-  {
-    Win32StartupPlatform platform(application);
-    SetSimulationProgramValues(settings, platform.ExecutablePath(), platform.KernelMajorVersion());
-    LoadProgramFolder(ProgramDir);
-    platform.SetApplicationTitle(settings.Title);
-    try {
-      status = RunHosted(application, platform, settings, make);
-    } catch (const EZarnError& e) {
-      application.ShowInformation(settings.Title, e.what());
-    }
+  try {
+    status = RunHosted(application, platform, settings, make);
+  } catch (const EZarnError& e) {
+    application.ShowInformation(settings.Title, e.what());
   }
-
-  InstallFileSystem(nullptr);
-  InstallBeeper(nullptr);
-  InstallSoundOutput(nullptr);
-  RemoveWin32FormFactories();
-  InstallApplication(nullptr);
-  ZarnBaseUnitEnd();
   return status;
 }

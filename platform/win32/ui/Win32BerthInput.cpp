@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "dialogs/ModalResult.h"
+#include "framework/Exceptions.h"
 #include "platform/win32/ui/Win32ButtonGlyphs.h"
 #include "platform/win32/ui/Win32DialogFont.h"
 #include "platform/win32/ui/Win32MainWindow.h"
@@ -62,13 +62,13 @@ const CommonControls& Controls() {
   static const CommonControls controls = [] {
     const HMODULE library = LoadLibraryA("comctl32.dll");
     CommonControls found;
-    if (!library) throw std::runtime_error("the common controls (comctl32.dll) cannot be loaded");
+    if (!library) throw EZarnError("the common controls (comctl32.dll) cannot be loaded");
     found.initialise = Entry<decltype(found.initialise)>(library, "InitCommonControlsEx");
     found.setSubclass = Entry<decltype(found.setSubclass)>(library, "SetWindowSubclass");
     found.removeSubclass = Entry<decltype(found.removeSubclass)>(library, "RemoveWindowSubclass");
     found.defaultProc = Entry<decltype(found.defaultProc)>(library, "DefSubclassProc");
     if (!found.initialise || !found.setSubclass || !found.removeSubclass || !found.defaultProc)
-      throw std::runtime_error("the common controls (comctl32.dll) lack window subclassing");
+      throw EZarnError("the common controls (comctl32.dll) lack window subclassing");
     return found;
   }();
   return controls;
@@ -88,7 +88,7 @@ Win32BerthInput::Win32BerthInput(HWND owner)
   const SIZE frame = FrameSizeFor(kClientWidth, kClientHeight, kStyle, kExStyle);
   window_ = CreateWindowExA(kExStyle, kClassName, "Input ", kStyle, kDesignedLeft, kDesignedTop, frame.cx, frame.cy,
                             owner, nullptr, GetModuleHandleA(nullptr), this);
-  if (!window_) throw std::runtime_error("cannot make the berth input's window");
+  if (!window_) throw EZarnError("cannot make the berth input's window");
   CreateControls();
 }
 

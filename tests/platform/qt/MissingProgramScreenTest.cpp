@@ -13,6 +13,7 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
+#include "framework/SystemInternals.h"
 #include "menu/MainForm.h"
 #include "menu/MenuData.h"
 #include "menu/Catalogue.h"
@@ -57,7 +58,7 @@ class MissingProgramScreen : public ::testing::Test {
 
   // A press in the middle of the cell.
   void PressCell(int column, int row) {
-    const int w = TheSystem->CellWidth(), h = TheSystem->FCellHeight;
+    const int w = TheSystem->CellWidth(), h = SystemInternals::CellHeight(*TheSystem);
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint((column - 1) * w + w / 2, (row - 1) * h + h / 2));
   }
 
