@@ -9,6 +9,7 @@
 #include "framework/System.h"
 #include "framework/WindowPlacement.h"
 #include "menu/MenuAccess.h"
+#include "menu/MenuFocus.h"
 #include "menu/MenuSelect.h"
 #include "menu/MenuPaint.h"
 
@@ -30,6 +31,8 @@ std::string MainFormCaption(const std::string& title) {
 TMainForm::TMainForm(Form& window) : FWindow(window) {}
 
 TMainForm::~TMainForm() {
+  TheMenuFocus().SetObserver(nullptr);
+  SetMenuFocusRequestHandler(nullptr);
   if (TheSystem == FSystem.get()) TheSystem = nullptr;
 }
 
@@ -41,9 +44,19 @@ bool TMainForm::FormCreate(const FontRegistrar& addFontResource) {
   FSystem = std::make_unique<TSystem>(FWindow, 0, 0, 4, 110, 30, false, false, false);
   TheSystem = FSystem.get();
   TheSystem->ResetSystem();
+  FollowKeyboardFocus();
   ApplyCellFont(12);
   PlaceWindow();
   return fontRegistered;
+}
+
+// The screen reader's focus and the keyboard's are one: each follows the other.
+void TMainForm::FollowKeyboardFocus() {
+  TheMenuFocus().SetObserver(SetAccessibleFocus);
+  SetMenuFocusRequestHandler([](int entry) {
+    const int before = TheMenuFocus().Focused();
+    if (TheMenuFocus().Focus(entry)) PaintFocus(before);
+  });
 }
 
 void TMainForm::ApplyCellFont(int size) {

@@ -34,6 +34,8 @@ class TMainForm final : public FormEvents {
   Form& Window() const { return FWindow; }
 
  private:
+  void FollowKeyboardFocus();
+
   Form& FWindow;
   std::unique_ptr<TSystem> FSystem;
 };

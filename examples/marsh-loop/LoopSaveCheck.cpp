@@ -184,7 +184,7 @@ Refusal CheckScore(const LoopLine& game) {
   // station or the loop, each arrival at the loop or a terminus, each wrong description and
   // the shift's end: no other.
   const int wrong = static_cast<int>(lost / kWrongDescriptionPenalty);
-  long long entries = 1 + wrong + (system.FStateFlag ? 1 : 0);
+  long long entries = 1 + wrong + (system.StateFlag() ? 1 : 0);
   for (int t = 0; t < kTrainCount; ++t) {
     const TrainState state = game.StateOf(t);
     entries += (state >= TrainState::Offered) + (state >= TrainState::FirstSection) + (state >= TrainState::AtLoop) +
@@ -193,8 +193,8 @@ Refusal CheckScore(const LoopLine& game) {
   if (static_cast<long long>(wrong) > kWrongDescriptionsPerTick * (TicksGone(game) + 1))
     return Is("The score (FStateValueC)", score, std::to_string(wrong) + " wrong descriptions are more than " +
                                                   ClockText(game.Clock()) + " leaves time for");
-  if (entries != system.FLineMark)
-    return Is("The log's count (FLineMark)", system.FLineMark, "the shift so far has written " + std::to_string(entries) + " entries");
+  if (entries != system.LineMark())
+    return Is("The log's count (FLineMark)", system.LineMark(), "the shift so far has written " + std::to_string(entries) + " entries");
   return std::nullopt;
 }
 
