@@ -12,7 +12,8 @@ def test(session):
     # The real launcher moves to its own folder; the session's folder keeps a link to it.
     real = os.path.join(session.tmp, "real")
     os.mkdir(real)
-    shutil.move(os.path.join(session.folder, "pomeral"), real)
+    for name in ("pomeral", "pomeral-window.so"):  # the program and its window side
+        shutil.move(os.path.join(session.folder, name), real)
     shutil.copy(os.path.join(session.folder, "ZARN.TTF"), real)
     os.symlink(os.path.join(real, "pomeral"), os.path.join(session.folder, "pomeral"))
     add_program(session.folder, "TB57.EXE")
