@@ -4,7 +4,7 @@ and platforms are buttons whose press acts as a click, the board is a region tha
 text, and a status message reaches the accessibility events as it appears."""
 from accessibility_bus import AccessibilityBus
 from harness import check, run
-from marsh_loop import example_program
+from marsh_loop import begin, example_program
 
 
 def test(session):
@@ -12,7 +12,8 @@ def test(session):
         Atspi = bus.pyatspi
         bus.listen("object:text-changed:insert")
         program = session.start(example_program(session))
-        session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
+        window = session.wait_for_window(program, lambda w: w.width > 800, what="the game's window")
+        begin(session, window)
         frame = bus.wait_for_frame(program, children=20)
 
         board = bus.child_named(frame, "Board of booked trains")
