@@ -81,10 +81,9 @@ LRESULT Win32MainWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: OnMouseDown(0, lParam); return 0;
     case WM_RBUTTONDOWN: OnMouseDown(1, lParam); return 0;
     case WM_MBUTTONDOWN: OnMouseDown(2, lParam); return 0;
-    case WM_LBUTTONUP: OnMouseUp(0, lParam); return 0;
-    case WM_RBUTTONUP: OnMouseUp(1, lParam); return 0;
-    case WM_MBUTTONUP: OnMouseUp(2, lParam); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(lParam); return 0;
+    // Releases and moves are not handed on yet: with them, under Wine, a program the
+    // launcher's press started from a 260-character folder was not found. Until that is
+    // understood, a simulation on Windows hears presses only.
     case WM_KEYDOWN: OnKeyDown(wParam, lParam); return 0;
     // Alt+key and F10: handed on, and then Windows' own handling (Alt+F4 closes, Alt+Space
     // opens the window menu); F10 alone would only lead into the window menu.
@@ -112,14 +111,6 @@ void Win32MainWindow::OnPaint() {
 
 void Win32MainWindow::OnMouseDown(int button, LPARAM lParam) {
   if (events_) events_->FormMouseDown(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
-void Win32MainWindow::OnMouseUp(int button, LPARAM lParam) {
-  if (events_) events_->FormMouseUp(button, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-}
-
-void Win32MainWindow::OnMouseMove(LPARAM lParam) {
-  if (events_) events_->FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
 void Win32MainWindow::OnKeyDown(WPARAM key, LPARAM lParam) {

@@ -53,8 +53,6 @@ class Win32MainWindow final : public Win32Framed<Form> {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnMouseDown(int button, LPARAM lParam);
-  void OnMouseUp(int button, LPARAM lParam);
-  void OnMouseMove(LPARAM lParam);
   void OnKeyDown(WPARAM key, LPARAM lParam);
   void OnChar(WPARAM code);
   void OnClose();
