@@ -431,7 +431,14 @@ class Session:
     # Looking and touching.
 
     def screenshot(self):
-        return read_xwd(self.x("xwd", "-root", "-silent"))
+        # xwd walks every window to learn its visual, so a window that goes away meanwhile (a
+        # program ending, one of Wine's hidden windows) ends it with an X error: take it again.
+        for attempt in range(5):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=20)
+            if result.returncode == 0 and len(result.stdout) >= 100:
+                return read_xwd(result.stdout)
+            time.sleep(0.2)
+        raise CheckFailed("xwd failed (status %d): %s" % (result.returncode, result.stderr.decode(errors="replace")))
 
     def click(self, x, y, button=1):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
