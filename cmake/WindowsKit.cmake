@@ -31,7 +31,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${ZARN_FONT} ${ZARN_LICENSE} ${ZARN_SDK_STAGE}/examples/marsh-loop-win64
   COMMAND ${CMAKE_COMMAND} -E chdir ${ZARN_SDK_STAGE} ${CMAKE_COMMAND} -E tar cf ${ZARN_SDK_ZIP} --format=zip .
   DEPENDS pomeral_framework pomeral_tonegen pomeral_files pomeral_dialogs pomeral_win32_forms
-          pomeral_simulation_win32 gtest gtest_main zarn_font marshloop ${ZARN_EXAMPLE_SOURCES} ${PROJECT_SOURCE_DIR}/docs/writing-a-simulation.md
+          pomeral_simulation_win32 pomeral_testing zarn_reference gtest gtest_main zarn_font marshloop ${ZARN_EXAMPLE_SOURCES} ${PROJECT_SOURCE_DIR}/docs/writing-a-simulation.md
   COMMENT "Packing ${ZARN_SDK_ZIP}"
   VERBATIM)
 add_custom_target(windows_sdk_zip ALL DEPENDS ${ZARN_SDK_ZIP})

@@ -437,6 +437,8 @@ class Session:
             result = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=20)
             if result.returncode == 0 and len(result.stdout) >= 100:
                 return read_xwd(result.stdout)
+            print("--- xwd failed (status %d), taken again: %s"
+                  % (result.returncode, result.stderr.decode(errors="replace").strip()))
             time.sleep(0.2)
         raise CheckFailed("xwd failed (status %d): %s" % (result.returncode, result.stderr.decode(errors="replace")))
 
