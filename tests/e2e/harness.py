@@ -430,17 +430,21 @@ class Session:
 
     # Looking and touching.
 
-    def screenshot(self):
-        # xwd walks every window to learn its visual, so a window that goes away meanwhile (a
-        # program ending, one of Wine's hidden windows) ends it with an X error: take it again.
-        for attempt in range(5):
-            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=20)
+    def xwd(self, *what):
+        """An xwd dump of what ("-root", or "-id", window). xwd walks every window to learn its
+        visual, so a window that goes away meanwhile (a program ending, one of Wine's hidden
+        windows) ends it with an X error: it is taken again."""
+        for _ in range(10):
+            result = subprocess.run(["xwd", "-silent", *what], env=self.env, capture_output=True, timeout=20)
             if result.returncode == 0 and len(result.stdout) >= 100:
-                return read_xwd(result.stdout)
+                return result.stdout
             print("--- xwd failed (status %d), taken again: %s"
                   % (result.returncode, result.stderr.decode(errors="replace").strip()))
             time.sleep(0.2)
         raise CheckFailed("xwd failed (status %d): %s" % (result.returncode, result.stderr.decode(errors="replace")))
+
+    def screenshot(self):
+        return read_xwd(self.xwd("-root"))
 
     def click(self, x, y, button=1):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))

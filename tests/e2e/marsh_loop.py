@@ -8,7 +8,7 @@ import shutil
 import struct
 import time
 
-from harness import CheckFailed, check, read_xwd, run, wait_until
+from harness import check, read_xwd, run, wait_until
 from menu_cells import WHITE, Cells, rgb, shows
 
 LIGHT_RED = rgb(0x5151FF)
@@ -27,13 +27,7 @@ def example_program(session):
 
 
 def dump(session, *what):
-    """An xwd dump; taken again when the server gave none (a window changing as it is taken)."""
-    for _ in range(10):
-        data = session.x("xwd", "-silent", *what)
-        if len(data) >= 100:
-            return data
-        time.sleep(0.1)
-    raise CheckFailed("xwd gave no picture")
+    return session.xwd(*what)
 
 
 def screenshot(session):
