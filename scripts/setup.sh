@@ -5,7 +5,7 @@
 #   --dry-run                   prints the packages and which of them are missing; installs nothing
 set -euo pipefail
 
-# What building and running the programs needs; every one is in the list below as well.
+# What building and running the programs needs.
 program_packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -15,15 +15,10 @@ program_packages=(
   libxcb1-dev libfontconfig-dev libfreetype-dev
 )
 
+# And what the tests, the benchmarks, fuzzing and the Windows build need besides.
 packages=(
-  g++ cmake make pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libasound2-dev
+  "${program_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3 python3-fonttools fonts-dejavu-core
-  fonts-liberation2
-  nlohmann-json3-dev
-  libxcb1-dev libfontconfig-dev libfreetype-dev
   xvfb xauth xdotool x11-utils x11-apps xclip imagemagick sox openbox desktop-file-utils
   clang libclang-rt-14-dev
   strace ccache
