@@ -29,11 +29,10 @@ def test(session):
 
     # Alt and the right button drag the bottom-right corner far to the left.
     left, right, _, _ = frame_extents(session, form)
-    session.x("xdotool", "mousemove", "--sync", str(form.x + form.width - 40), str(form.y + form.height - 40))
+    session.move(form.x + form.width - 40, form.y + form.height - 40)
     session.x("xdotool", "keydown", "alt", "mousedown", "3")
     for step in range(1, 11):
-        session.x("xdotool", "mousemove", "--sync", str(form.x + form.width - 40 - 60 * step),
-                  str(form.y + form.height - 40))
+        session.move(form.x + form.width - 40 - 60 * step, form.y + form.height - 40)
         time.sleep(0.05)
     session.x("xdotool", "mouseup", "3", "keyup", "alt")
 

@@ -446,8 +446,16 @@ class Session:
     def screenshot(self):
         return read_xwd(self.xwd("-root"))
 
+    def move(self, x, y):
+        """Moves the pointer to (x, y) and waits until it is there. xdotool's own wait (--sync)
+        waits for the pointer to move, so for ever when it is there already: it is not asked."""
+        where = self.x("xdotool", "getmouselocation", "--shell").decode()
+        if "X=%d\nY=%d\n" % (x, y) not in where:
+            self.x("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def click(self, x, y, button=1):
-        self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+        self.move(x, y)
+        self.x("xdotool", "click", str(button))
 
     def key(self, window, *keys):
         self.x("xdotool", "windowfocus", "--sync", str(window.id))
