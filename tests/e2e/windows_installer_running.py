@@ -59,7 +59,9 @@ def test_running(session, wine, setup):
     interactively: asked to close the launcher, and Retry goes on once it is closed."""
     folder = wine.drive_c("Running")
     make_folder(folder, {"TB57.EXE": SIMULATION_FILES["TB57.EXE"]})
-    check(wine.run(setup, "/S", "/D=c:\\running\\").returncode == 0, "the install into c:\\running\\ failed")
+    result = wine.run(setup, "/S", "/D=c:\\running\\")
+    check(result.returncode == 0, "the install into c:\\running\\ failed (status %d): %s"
+          % (result.returncode, result.stderr.decode(errors="replace")[-2000:]))
     entry = wine.uninstall_entry() or {}
     check(entry.get("InstallLocation") == "C:\\Running", "install location %r" % entry.get("InstallLocation"))
     check(entry.get("UninstallString") == '"C:\\Running\\Pomeral-uninstall.exe"',
