@@ -56,75 +56,22 @@ set_target_properties(bare_win32_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CM
 target_link_options(bare_win32_window PRIVATE -mwindows)
 target_link_libraries(bare_win32_window PRIVATE gdi32 user32)
 
-# The plain units' tests, run under Wine. GoogleTest is built from Debian's source package
-# with the same compiler.
-enable_testing()
-find_program(POMERAL_WINE wine REQUIRED)
-# Wine prefixes, made afresh once per test run by the wine_prefix test: a template that each
-# end-to-end test copies, and a copy the unit tests share. No Mono or Gecko installers, no
-# debug chatter.
-set(POMERAL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(POMERAL_WINE_UNIT_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-units)
-# The platform's tests make windows: Wine's desktop process belongs to a prefix and keeps the
-# display of the program that started it, so they need a prefix apart from the console tests.
-# There is no window manager on their display, so in that prefix Wine manages the windows itself.
-set(POMERAL_WINE_WINDOW_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-windows)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-  WINEPREFIX=${POMERAL_WINE_UNIT_PREFIX} ${POMERAL_WINE})
-add_test(NAME wine_prefix COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/wine_prefix.py
-  ${POMERAL_WINE_PREFIX} ${POMERAL_WINE_UNIT_PREFIX} --unmanaged ${POMERAL_WINE_WINDOW_PREFIX})
-set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 180)
+# GoogleTest built from Debian's source package with the same compiler: the kit ships it for a
+# writer's tests, and the project's own Windows tests use it.
 set(POMERAL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${POMERAL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-include(GoogleTest)
-# One CTest test per test program: a Wine start per test case would cost minutes.
-function(gtest_discover_tests target)
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES LABELS windows TIMEOUT 300 FIXTURES_REQUIRED wine_prefix)
-endfunction()
-
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-add_library(pomeral_fakes INTERFACE)
-target_include_directories(pomeral_fakes INTERFACE ${PROJECT_SOURCE_DIR}/tests/fakes)
-add_subdirectory(tests/framework)
-add_subdirectory(tests/tonegen)
-add_subdirectory(tests/dialogs)
-add_subdirectory(tests/menu)
-add_subdirectory(tests/app)
-add_subdirectory(tests/platform/win32)
-
-# End-to-end tests of pomeral.exe under Wine on Xvfb with openbox, each with its own display and
-# its own copy of the run's Wine prefix. The Linux scripts that hold for both run unchanged.
-set(POMERAL_E2E_DIR ${PROJECT_SOURCE_DIR}/tests/e2e)
-foreach(script main_window menu_keys menu_screen missing_font single_instance_race windows_launch windows_paths
-    windows_single_instance)
-  add_test(NAME e2e_wine_${script}
-    COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/${script}.py
-            --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
-  set_tests_properties(e2e_wine_${script} PROPERTIES LABELS "windows;e2e" TIMEOUT 180
-    FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>)
+foreach(target gtest gtest_main gmock gmock_main)
+  target_compile_options(${target} PRIVATE -Wno-error)
 endforeach()
 
-# Keys and the mouse reaching a simulation: the key probe, a window program on the kit.
-add_executable(keyprobe WIN32 tests/e2e/keyprobe/KeyProbe.cpp)
-target_link_libraries(keyprobe PRIVATE pomeral_simulation_win32)
-add_test(NAME e2e_wine_sim_keys
-  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/sim_keys.py
-          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
-set_tests_properties(e2e_wine_sim_keys PROPERTIES LABELS "windows;e2e" TIMEOUT 180
-  FIXTURES_REQUIRED wine_prefix ENVIRONMENT POMERAL_KEY_PROBE=$<TARGET_FILE:keyprobe>)
-
-# A covered launcher brought forward: with Wine managing the windows itself, on a display
-# with no window manager (Wine asks none to bring a window forward).
-add_test(NAME e2e_wine_single_instance_covered
-  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/windows_single_instance_covered.py
-          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
-set_tests_properties(e2e_wine_single_instance_covered PROPERTIES LABELS "windows;e2e" TIMEOUT 180
-  FIXTURES_REQUIRED wine_prefix)
-
-# The commands, the kit's zip, the installer and their tests under Wine.
+# The commands, the kit's zip and the installer.
 include(cmake/WindowsCommands.cmake)
 include(cmake/WindowsKit.cmake)
 include(cmake/WindowsInstaller.cmake)
+
+# The tests, run under Wine (tests/WineTests.cmake): the same list as Linux's.
+if(POMERAL_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()

@@ -43,19 +43,3 @@ add_custom_command(
   COMMENT "Building ${POMERAL_SETUP}"
   VERBATIM)
 add_custom_target(windows_installer ALL DEPENDS ${POMERAL_SETUP})
-
-# Install and uninstall under Wine, each test in a copy of the tree's Wine prefix.
-foreach(script windows_installer windows_installer_fonts windows_installer_running)
-  add_test(NAME e2e_${script}
-    COMMAND ${CMAKE_COMMAND} -E env POMERAL_SETUP=${POMERAL_SETUP} POMERAL_WINE_TEMPLATE=${POMERAL_WINE_PREFIX}
-            /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${script}.py
-            --bin-dir ${POMERAL_BIN_DIR} --timeout 580)
-  set_tests_properties(e2e_${script} PROPERTIES
-    LABELS "windows;e2e" TIMEOUT 600 FIXTURES_REQUIRED wine_prefix)
-endforeach()
-
-# The font and licence this build ships are among those the installer owns.
-add_test(NAME installer_font_hashes
-  COMMAND ${CMAKE_COMMAND} -DHASHES=${POMERAL_FONT_HASHES} -DFONT=${ZARN_FONT} -DLICENCE=${ZARN_LICENSE}
-          -P ${PROJECT_SOURCE_DIR}/cmake/CheckFontHashes.cmake)
-set_tests_properties(installer_font_hashes PROPERTIES LABELS windows)

@@ -20,7 +20,8 @@ class HighScoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFileSystem(&files);
-    folder = (std::filesystem::path(::testing::TempDir()) / "high-scores-test").string() + "/";
+    // A folder of this process's own: ctest runs the cases side by side, each a process.
+    folder = (std::filesystem::path(::testing::TempDir()) / ("high-scores-test-" + std::to_string(getpid()))).string() + "/";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

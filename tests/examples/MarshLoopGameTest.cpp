@@ -2,6 +2,7 @@
 // holds moves too, the berth input asking about one train over the game, the sound notice, and
 // the summary at the end of a shift.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -60,7 +61,8 @@ class MarshLoopGameTest : public ::testing::Test {
     // The high scores of a shift played here go to a folder of the test's own.
     const char* data = std::getenv("XDG_DATA_HOME");
     keptDataHome = data ? std::optional<std::string>(data) : std::nullopt;
-    dataHome = (std::filesystem::path(::testing::TempDir()) / "marsh-loop-game-test").string();
+    // Of this process's own: ctest runs the cases side by side, each a process.
+    dataHome = (std::filesystem::path(::testing::TempDir()) / ("marsh-loop-game-test-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(dataHome);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     InstallApplication(&app);
