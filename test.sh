@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (unit, widget and end-to-end): the
-# Linux build and its tests, the Windows program cross-built and its tests under Wine, the
-# suite again under the sanitizers, and each fuzz target for a short while.
+# plain units' tests first, then the Linux build and its other tests, the Windows program
+# cross-built and its tests under Wine, the suite again under the sanitizers, and each fuzz
+# target for a short while. A warning in our code is an error.
 #
-# Two stages run beside a build: the fuzz targets beside the Linux build, and the Windows tests,
-# which mostly wait for Wine, beside the sanitizer build. Each is waited for before the next
-# tests start, so that no end-to-end test waits for a window while another stage takes the
-# cores. Their output is shown, and their failure counted, when they are waited for. Every stage's time is printed as it ends and again at the close;
-# compilations go through ccache, so a second run rebuilds nothing that did not change. The
-# exit status is that of the first stage that failed, in the order they are waited for.
+# Two stages run beside a build: the fuzz targets beside the Linux builds, and the Windows
+# tests, which mostly wait for Wine, beside the sanitizer build. Each is waited for before the
+# next tests start, so that no end-to-end test waits for a window while another stage takes the
+# cores. Their output is shown, and their failure counted, when they are waited for. Every
+# stage's time is printed as it ends and again at the close; compilations go through ccache, so
+# a second run rebuilds nothing that did not change. The exit status is that of the first stage
+# that failed, in the order they are waited for.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+# A warning in our code fails the build here.
+export POMERAL_WERROR=ON
 
 times=()
 seconds() { date +%s; }
@@ -73,9 +77,11 @@ trap stop_beside EXIT
 
 start_all=$(seconds)
 beside "fuzz targets" scripts/fuzz.sh -t 20
+# The plain units first, so that a broken one fails the run in minutes.
+stage "unit tests" bash -c 'scripts/build.sh --units && cd build && ctest -L unit --output-on-failure -j"$(nproc)"'
 stage "Linux build" scripts/build.sh
 await "fuzz targets"
-stage "Linux tests" bash -c 'cd build && ctest --output-on-failure -j"$(nproc)"'
+stage "Linux tests" bash -c 'cd build && ctest -LE unit --output-on-failure -j"$(nproc)"'
 stage "Windows build" scripts/build-windows.sh
 beside "Windows tests under Wine" bash -c 'cd build-windows && ctest --output-on-failure -j"$(nproc)"'
 stage "sanitizer build" scripts/test-sanitizers.sh --build-only

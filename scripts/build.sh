@@ -2,13 +2,17 @@
 # Configures and builds into build/; the program folder is build/bin/.
 #   scripts/build.sh            the programs, the tests and the benchmarks (./test.sh)
 #   scripts/build.sh --program  the programs only (./run.sh)
+#   scripts/build.sh --units    only the plain units' tests (ctest -L unit runs them)
+# POMERAL_WERROR=ON in the environment makes a warning in our code an error, as in CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=ON
+preset=linux
+targets=()
 case ${1-} in
-  --program) tests=OFF ;;
+  --program) preset=linux-program ;;
+  --units) targets=(--target startup_tests dialogs_tests framework_tests menu_tests tonegen_tests marsh_loop_tests) ;;
   "") ;;
-  *) echo "build.sh: unknown option $1 (--program)" >&2; exit 2 ;;
+  *) echo "build.sh: unknown option $1 (--program, --units)" >&2; exit 2 ;;
 esac
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMERAL_TESTS=$tests >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset "$preset" -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
+cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -27,7 +27,7 @@ while getopts "t:r:h" option; do
 done
 shift $((OPTIND - 1))
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -DPOMERAL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset fuzz -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 declare -A max_len

@@ -8,11 +8,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build-san
 
-# -O1 keeps the instrumented build and its tests within reach of two cores; no NDEBUG, so that
-# assertions stay on. Every UBSan finding stops the program instead of being printed and passed.
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null
+# The preset builds at -O1, which keeps the instrumented build and its tests within reach of two
+# cores, without NDEBUG, so that assertions stay on; every UBSan finding stops the program
+# instead of being printed and passed.
+cmake --preset sanitizers -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 if [ "${1-}" = --build-only ]; then exit 0; fi
 
