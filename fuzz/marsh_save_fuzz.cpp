@@ -3,10 +3,11 @@
 // rules at every tick: no save may freeze the game or lead it where no shift can.
 //
 // A run plays a few minutes after the load, not the rest of the shift: a whole shift is up to
-// 720 ticks, each checked, and made a run cost milliseconds. Nothing is lost by it. The rules
-// hold the clock between the shift's start and end and ask that a shift at its end is over, so
-// a game whose clock moves on a minute every kTicksPerMinute ticks ends at 07:30 at the latest;
-// and every later moment of a shift is itself a save that some input loads.
+// 720 ticks, each checked, and made a run cost milliseconds. The shift's end is still asked
+// for: the rules hold the clock between the shift's start and end and ask that a shift at its
+// end is over, so a game whose clock moves on a minute every kTicksPerMinute ticks ends at
+// 07:30 at the latest. Later moments of a shift are saves the fuzzer reaches through the
+// save's own clock and counts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +21,8 @@
 
 namespace {
 
-// The screen's rows, which set the log lines a save holds: seven rows hold none, each row more
-// one line of 151 bytes. The game's 30 rows give 23 lines, 3.5 KB of text that the rules never
+// The screen's rows, which set the log lines a save holds: seven rows hold none, each further
+// row one line of 151 bytes. The game's 30 rows give 23 lines, 3.5 KB of text that the rules never
 // read, copied half a dozen times a run; two lines keep the log's wrapping and a save of 480 bytes.
 constexpr int kRows = 9;
 
