@@ -14,20 +14,21 @@ namespace {
 // generator and restarts the long delay. Kept with the copies, so that a refusal undoes it.
 class Snapshot {
  public:
-  explicit Snapshot(const StateObjectList& objects) : objects_(objects), seed_(RandSeed()) {
-    for (TZarnClass* object : objects_) {
-      TMemoryStream copy;
-      object->SaveState(copy);
-      copies_.push_back(copy.Bytes());
-      const auto* system = dynamic_cast<const TSystem*>(object);
-      longDelays_.push_back(system ? SystemInternals::LongDelayTicks(*system) : 0);
+  explicit Snapshot(const StateObjectList& objects)
+      : objects_(objects), copies_(objects.size()), longDelays_(objects.size()), seed_(RandSeed()) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      objects_[i]->SaveState(copies_[i]);
+      const auto* system = dynamic_cast<const TSystem*>(objects_[i]);
+      longDelays_[i] = system ? SystemInternals::LongDelayTicks(*system) : 0;
     }
   }
 
-  void Restore() const {
+  // Each object reads its own copy from the start: one that misreads its record cannot
+  // shift another's.
+  void Restore() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-      TMemoryStream copy(copies_[i]);
-      objects_[i]->LoadState(copy);
+      copies_[i].SetPosition(0);
+      objects_[i]->LoadState(copies_[i]);
       if (auto* system = dynamic_cast<TSystem*>(objects_[i])) SystemInternals::LongDelayTicks(*system) = longDelays_[i];
     }
     RandSeed() = seed_;
@@ -35,7 +36,7 @@ class Snapshot {
 
  private:
   const StateObjectList& objects_;
-  std::vector<std::vector<std::uint8_t>> copies_;
+  std::vector<TMemoryStream> copies_;
   std::vector<int> longDelays_;
   std::uint32_t seed_;
 };
@@ -74,7 +75,7 @@ void SaveStates(const StateObjectList& objects, TStream& stream) {
 
 void LoadStates(const StateObjectList& objects, TStream& stream, const StateCheck& check) {
   if (objects.empty()) throw EStateLoadError("There are no state objects to load.");
-  const Snapshot before(objects);
+  Snapshot before(objects);
   std::string why;
   try {
     why = ReadRecords(objects, stream);

@@ -108,6 +108,8 @@ void LoadRecord(TZarnClass& object, TStream& stream) {
 
 void SaveRecord(TZarnClass& object, TStream& stream) {
   RecordWriter writer;
+  // Built in one piece: a system object's record holds kilobytes of saved lines.
+  writer.bytes.reserve(RecordSize(object));
   object.StreamFields(writer);
   const std::size_t taken = writer.bytes.empty() ? 0 : stream.Write(writer.bytes.data(), writer.bytes.size());
   if (taken < writer.bytes.size())

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveStates(objects, stream);
     return stream.Bytes();
   };
-  const std::vector<std::uint8_t> before = saved();
+  // The objects start the same every run: their save is made once.
+  static const std::vector<std::uint8_t> before = saved();
   TMemoryStream input(std::vector<std::uint8_t>(data, data + size));
   // A check that refuses some whole saves, so that the undo after a check runs too.
   const StateCheck check = [&] { return tick.Tick() < 0 ? std::string("negative tick") : std::string(); };

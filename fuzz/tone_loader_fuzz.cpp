@@ -38,7 +38,8 @@ void CheckImage(const TToneGen& tone) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TToneGen tone(nullptr);
-  const std::string before = Saved(tone);
+  // What a fresh generator saves is the same every run.
+  static const std::string before = Saved(tone);
   std::istringstream in{std::string(fuzz::Bytes(data, size))};
   try {
     LoadToneGen(tone, in);

@@ -28,11 +28,12 @@ std::vector<std::string> Confined(std::vector<std::string> args) {
     if (flags.contains(args[i])) continue;
     ++i;
     if (notFiles.contains(args[i - 1])) continue;
-    std::string name = args[i];
-    for (char& c : name) {
+    // Joined as text: a path object for each argument cost more than the parse it feeds.
+    static const std::string folder = Scratch().Path().string() + '/';
+    for (char& c : args[i]) {
       if (c == '/') c = '_';
     }
-    args[i] = (Scratch().Path() / name).string();
+    args[i].insert(0, folder);
   }
   return args;
 }

@@ -35,6 +35,8 @@ std::uint16_t Delta(const PassShape& s, double valuePlusSilence) {
 // The frame values of one period by index j. Every period starts from the same state
 // (the level is reset to V at each period's end), so a table over j replaces the per-frame
 // computation bit for bit; it grows by the same steps when a period is one frame longer.
+// It grows only as far as frames are asked for: a slow oscillator's period can be far longer
+// than the whole image.
 class PeriodTable {
  public:
   PeriodTable(const PassShape& shape, TTGWave wave) : s_(shape), wave_(wave) {
@@ -44,7 +46,6 @@ class PeriodTable {
     if (wave_ == TTGWave::tgTriangle) slope_ = s_.peakToPeak / static_cast<double>(s_.half);
     if (wave_ == TTGWave::tgSawtooth) slope_ = s_.peakToPeak / static_cast<double>(s_.firstLength);
     level_ = s_.lowest;
-    Extend(s_.firstLength + 1);
   }
 
   const std::uint16_t* Values(std::int64_t length) {
@@ -54,6 +55,7 @@ class PeriodTable {
 
  private:
   void Extend(std::int64_t length) {
+    if (static_cast<std::int64_t>(values_.size()) < length) values_.reserve(static_cast<std::size_t>(length));
     while (static_cast<std::int64_t>(values_.size()) < length) {
       values_.push_back(Delta(s_, Next(static_cast<std::int64_t>(values_.size()))));
     }

@@ -231,6 +231,10 @@ std::string ParseErrorText(const nlohmann::json::exception& e) {
 
 StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<LayoutEntry>& layout) {
   StatePrototypes objects(layout);
+  return DumpState(bytes, objects);
+}
+
+StateDump DumpState(const std::vector<std::uint8_t>& bytes, StatePrototypes& objects) {
   StateDump dump;
   Json records = Json::array();
   std::size_t at = 0;

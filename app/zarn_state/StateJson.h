@@ -20,8 +20,13 @@ struct StateDump {
   std::vector<std::string> notes;
 };
 
+class StatePrototypes;
+
 // Throws StateError when the bytes do not match the layout: a record cut short, bytes left over.
 StateDump DumpState(const std::vector<std::uint8_t>& bytes, const std::vector<LayoutEntry>& layout);
+// The same into objects made for the layout already: each record is loaded whole into its
+// object, so objects that held other records before give the same dump.
+StateDump DumpState(const std::vector<std::uint8_t>& bytes, StatePrototypes& objects);
 
 // Throws StateError naming the record and the field for bad JSON, a missing, unknown or
 // repeated field, a value out of range for its width, or a line that Windows-1252 or 150

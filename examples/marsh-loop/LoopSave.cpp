@@ -18,6 +18,7 @@ constexpr std::size_t kSaveLimit = 64 * 1024;
 StateObjectList SavedObjects(LoopLine& game) {
   LineState& line = game.State();
   StateObjectList objects{&game.System()};
+  objects.reserve(1 + line.Sections.size() + line.Points.size() + 2 * kTrainCount);
   for (auto& section : line.Sections) objects.push_back(&section);
   for (auto& points : line.Points) objects.push_back(&points);
   for (int t = 0; t < kTrainCount; ++t) {

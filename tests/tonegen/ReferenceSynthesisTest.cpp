@@ -43,6 +43,11 @@ TEST_F(ToneGenTest, BuildsTheSameBitsAsTheFrameByFrameComputation) {
       {"a negative slot amplitude counts as 0", [](TToneGen& t) {
          t.SetAMParameter(TTGAMLevel::tgAMLevel2, -50, 2, W::tgSine); t.SetWaveform(W::tgSquare);
          t.SetAMParameter(TTGAMLevel::tgAMLevel3, 30, 3, W::tgTriangle); }},
+      {"slots whose period is far longer than the tone, absolute", [](TToneGen& t) {
+         t.SetAMUseMultiplier(false); t.SetDuration(10);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel1, 40, 1, W::tgSawtooth);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel2, 40, 1.5f, W::tgTriangle);
+         t.SetAMParameter(TTGAMLevel::tgAMLevel3, 30, 2, W::tgSine); }},
       {"zero half periods, absolute", [](TToneGen& t) {
          t.SetAMUseMultiplier(false); t.SetQuality(TTGQuality::tgLoQ);
          t.SetAMParameter(TTGAMLevel::tgAMLevel1, 20, 30000, W::tgSquare);

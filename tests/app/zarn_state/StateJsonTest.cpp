@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/zarn_state/StateJson.h"
+#include "app/zarn_state/StatePrototypes.h"
 
 namespace {
 
@@ -209,6 +210,24 @@ TEST(StateJson, DumpNotesBytesThatMakeWouldWriteOtherwise) {
   EXPECT_NE(dump.notes[0].find("record 1 (TTSect) at byte 0: 1 byte(s) differ"), std::string::npos) << dump.notes[0];
   EXPECT_NE(dump.notes[0].find("in FPaused"), std::string::npos) << dump.notes[0];
   EXPECT_NE(dump.notes[1].find("in FSavedLines[0]"), std::string::npos) << dump.notes[1];
+}
+
+// Objects that held another file's records, or part of a file cut short, dump a file as fresh ones do.
+TEST(StateJson, ObjectsUsedBeforeDumpTheSame) {
+  const auto layout = ParseStateLayout(kLayout);
+  const Bytes good = MakeState(GoodRecords().dump(), layout);
+  Bytes other(good.size(), 0);
+  other[0] = 9;
+  other[38] = 151;  // a line length above 150, which the dump notes
+  const StateDump fresh = DumpState(other, layout);
+  EXPECT_FALSE(fresh.notes.empty());
+  StatePrototypes objects(layout);
+  DumpState(good, objects);
+  EXPECT_THROW(DumpState(Bytes(good.begin(), good.end() - 1), objects), StateError);
+  const StateDump reused = DumpState(other, objects);
+  EXPECT_EQ(reused.json, fresh.json);
+  EXPECT_EQ(reused.notes, fresh.notes);
+  EXPECT_NE(reused.json, DumpState(good, layout).json);
 }
 
 // Random bytes through every layout: an answer or a StateError, never a crash.
