@@ -107,6 +107,14 @@ foreach(script main_window menu_keys menu_screen missing_font single_instance_ra
     ENVIRONMENT POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>)
 endforeach()
 
+# The launcher read by a screen reader's client in another process, through Active Accessibility.
+add_test(NAME e2e_wine_windows_screen_reader
+  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/windows_screen_reader.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
+set_tests_properties(e2e_wine_windows_screen_reader PROPERTIES LABELS "windows;e2e" TIMEOUT 180
+  FIXTURES_REQUIRED wine_prefix
+  ENVIRONMENT "POMERAL_MARKER_PROGRAM=$<TARGET_FILE:marker_program>;POMERAL_ACCESSIBLE_CLIENT=$<TARGET_FILE:accessible_client>")
+
 # Keys and the mouse reaching a simulation: the key probe, a window program on the kit.
 add_executable(keyprobe WIN32 tests/e2e/keyprobe/KeyProbe.cpp)
 target_link_libraries(keyprobe PRIVATE pomeral_simulation_win32)

@@ -19,12 +19,18 @@ namespace {
 HWND Window = nullptr;
 IAccessible* Client = nullptr;
 
+// On one line: a line break is printed as \n, so that every printed line is one record.
 std::string Narrow(BSTR text) {
   if (!text) return "";
   const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  std::string wide(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, wide.data(), n, nullptr, nullptr);
   SysFreeString(text);
+  std::string out;
+  for (const char c : wide) {
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
   return out;
 }
 
@@ -91,7 +97,7 @@ int main(int argc, char* argv[]) {
   CoInitialize(nullptr);
   for (int i = 0; i < 100 && !Window; ++i, Sleep(100)) Window = FindWindowA("PomeralMainWindow", nullptr);
   const HRESULT found =
-      Window ? AccessibleObjectFromWindow(Window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&Client)) : E_FAIL;
+      Window ? AccessibleObjectFromWindow(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Client)) : E_FAIL;
   if (FAILED(found) || !Client) {
     std::printf("no accessible window|%p|%08lx\n", static_cast<void*>(Window), found);
     return 1;

@@ -1,7 +1,8 @@
 // A screen reader's view of a window, taken in this process: the client's IAccessible comes
 // through AccessibleObjectFromWindow (WM_GETOBJECT and oleacc's marshalling, as for a reader in
-// a process of its own), and the WinEvents the window raises are heard through a hook. Wine
-// cannot carry the object to another process, so the tests read it here.
+// a process of its own), and the WinEvents the window raises are heard through a hook. In the
+// same process a test can hold the program's fakes and keys and see each event as it is raised;
+// the end-to-end test reads the real program from another process.
 #pragma once
 
 #include <windows.h>
