@@ -76,6 +76,14 @@ endforeach()
 set_tests_properties(e2e_wine_marsh_loop PROPERTIES FIXTURES_REQUIRED "wine_prefix;windows_kit_example"
   ENVIRONMENT POMERAL_MARSH_LOOP=${ZARN_KIT_EXAMPLE_DIR}/marshloop.exe)
 
+# Marsh Loop read by a screen reader's client in another process, through Active Accessibility.
+add_test(NAME e2e_wine_windows_marsh_loop_screen_reader
+  COMMAND /usr/bin/python3 ${POMERAL_E2E_DIR}/on_wine.py ${POMERAL_E2E_DIR}/windows_marsh_loop_screen_reader.py
+          --bin-dir ${POMERAL_BIN_DIR} --wine-prefix ${POMERAL_WINE_PREFIX} --timeout 150)
+set_tests_properties(e2e_wine_windows_marsh_loop_screen_reader PROPERTIES LABELS "windows;e2e" TIMEOUT 180
+  FIXTURES_REQUIRED wine_prefix
+  ENVIRONMENT "POMERAL_MARSH_LOOP=${MARSH_LOOP_EXE};POMERAL_ACCESSIBLE_CLIENT=$<TARGET_FILE:accessible_client>")
+
 # A save made by the Linux build loads in the Windows build, and the reverse.
 set(POMERAL_LINUX_MARSH_LOOP ${POMERAL_LINUX_BIN_DIR}/../examples/marsh-loop/marshloop)
 add_test(NAME e2e_wine_marsh_loop_saves_cross

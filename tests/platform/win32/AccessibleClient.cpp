@@ -1,7 +1,8 @@
-// A screen reader's view of the launcher on Windows, for the end-to-end tests: reads the main
-// window's client through Active Accessibility from another process, as screen readers do.
+// A screen reader's view of the launcher or a simulation on Windows, for the end-to-end tests:
+// reads the main window's client through Active Accessibility from another process, as screen
+// readers do.
 //   accessible_client.exe COMMAND...
-// list                 a line per child: id|role|state|name|description|left,top,width,height
+// list                 a line per child: id|role|state|name|description|left,top,width,height|value
 // press NAME           the child's default action
 // focus NAME           asks the child to take the focus
 // wait SECONDS         takes in events meanwhile
@@ -68,10 +69,12 @@ void List() {
     Client->get_accState(Child(id), &state);
     BSTR description = nullptr;
     Client->get_accDescription(Child(id), &description);
+    BSTR value = nullptr;
+    Client->get_accValue(Child(id), &value);
     LONG left = 0, top = 0, width = 0, height = 0;
     Client->accLocation(&left, &top, &width, &height, Child(id));
-    std::printf("child|%ld|%ld|%ld|%s|%s|%ld,%ld,%ld,%ld\n", id, role.lVal, state.lVal, Name(Client, id).c_str(),
-                Narrow(description).c_str(), left, top, width, height);
+    std::printf("child|%ld|%ld|%ld|%s|%s|%ld,%ld,%ld,%ld|%s\n", id, role.lVal, state.lVal, Name(Client, id).c_str(),
+                Narrow(description).c_str(), left, top, width, height, Narrow(value).c_str());
   }
 }
 
