@@ -66,6 +66,8 @@ int FocusedArea() {
 std::string AccessibleEntryName(const TMenuRodent& entry) { return Trimmed(entry.FText) + ", " + entry.FCode; }
 
 void DescribeMenu(zarn::AccessibleScreen& screen) {
+  // The status rows hold menu entries, which are no news; a failed start says so itself.
+  screen.SetLiveRows(0, 0);
   const bool missing = MenuMode == MenuModeMissingProgram;
   screen.SetAreas(missing ? MissingProgramAreas(screen) : MenuAreas(), FocusedArea());
   screen.SetFocusRequestHandler(FocusRequested);

@@ -80,7 +80,9 @@ void StartProgram(Form& form, TMenuRodent& entry) {
   } else if (ProgramNotFound(result)) {
     ShowMissingProgram(form, entry);
   } else {
-    ShowStatusMessage(StartFailureText(result));
+    const std::string failure = StartFailureText(result);
+    TheSystem->Accessible().Announce(failure);  // the message row is no live row here
+    ShowStatusMessage(failure);
     // The message row holds a menu entry, which the message has just cleared.
     form.Repaint();
   }

@@ -4,8 +4,7 @@ oleacc, as screen readers do): the entries are pushbuttons named by title and co
 state and place; a focus request is told as a focus event; pressing an absent program's entry
 reads the missing-program screen out; pressing a present one starts it. Run through on_wine.py,
 with POMERAL_MARKER_PROGRAM and POMERAL_ACCESSIBLE_CLIENT (build-windows/tests/*.exe) set.
-Not among the registered tests: Wine 8 (Debian 12) does not carry the object between processes
-(AccessibleObjectFromWindow fails with E_NOINTERFACE), so it is run by hand where Wine does."""
+The client prints a line break in a name as \\n."""
 import os
 import shutil
 import subprocess

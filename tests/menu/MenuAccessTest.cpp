@@ -103,6 +103,24 @@ TEST_F(MenuAccessTest, TheMissingProgramScreenIsReadAndItsOneButtonReturns) {
   EXPECT_EQ(heard.Focus, (std::vector<int>{2, 0, 2}));
 }
 
+// The status rows hold entries, which are no news when they are drawn; a failed start's
+// message is read out.
+TEST_F(MenuAccessTest, AStartFailureIsReadOutButTheEntriesOfTheStatusRowsAreNot) {
+  BuildWith({});
+  for (int paint = 0; paint < 2; ++paint) {
+    system->ClearScreen();
+    screen().Flush();
+    form.Repaint();
+    screen().Flush();
+  }
+  EXPECT_TRUE(heard.Texts.empty()) << heard.Texts.front();
+  starter.Result = 5;
+  starter.Text = "TB57.exe could not be started: permission denied";
+  PressArea(2);
+  screen().Flush();
+  EXPECT_EQ(heard.Texts, std::vector<std::string>{starter.Text});
+}
+
 TEST_F(MenuAccessTest, TheKeyboardFocusIsTheScreenReadersFocus) {
   BuildWith({});
   form.Repaint();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "MenuFixture.h"
 #include "menu/MenuFocus.h"
@@ -98,6 +100,37 @@ TEST_F(MenuKeysTest, KeysMoveTheFocusInReadingOrder) {
   }
   EXPECT_TRUE(starter.Calls.empty());
   EXPECT_TRUE(speaker.Tones.empty());
+}
+
+// Without the mouse every program can be started: each by typing its code, and Tab visits
+// each once before it comes round again.
+TEST_F(MenuKeysTest, EveryProgramIsReachedByItsCodeAndByTab) {
+  BuildWith({});
+  std::vector<std::string> codes;
+  for (std::size_t i = 0; i < MenuEntries->Count(); ++i)
+    if (MenuEntries->Items(i)->GetAction() > 0) codes.push_back(MenuEntries->Items(i)->FCode);
+  ASSERT_EQ(codes.size(), 38u);
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    starter.Calls.clear();
+    app.TerminateRequested = false;
+    TheMenuFocus().Reset();
+    app.Now += 5000;
+    std::string keys;
+    for (const char c : code) keys += std::string(1, c) + " ";
+    Type(keys + "Enter");
+    ASSERT_EQ(starter.Calls.size(), 1u);
+    EXPECT_EQ(starter.Calls[0].File, code + ".exe");
+  }
+  app.TerminateRequested = false;
+  TheMenuFocus().Reset();
+  std::vector<std::string> visited;
+  for (std::size_t i = 0; i <= codes.size(); ++i) {
+    Type("Tab");
+    visited.push_back(FocusedCode());
+  }
+  EXPECT_EQ(std::vector<std::string>(visited.begin(), visited.end() - 1), codes);
+  EXPECT_EQ(visited.back(), codes.front());
 }
 
 TEST_F(MenuKeysTest, EnterOrSpaceActsOnTheFocusedEntryAsAPressDoes) {

@@ -17,9 +17,9 @@ class Win32AccessibleObject final : public IAccessible {
   static constexpr LONG kTextChild = 1;
   static constexpr LONG kAnnouncementChild = 2;
   static LONG ChildOfArea(int area) { return area + 3; }
-  // The requests it posts to its window with the bridge's message: wParam one of these,
-  // lParam the area.
-  enum Request : WPARAM { kFlushRequest, kPressRequest, kFocusRequest };
+  // The requests posted to its window with the bridge's message: wParam one of these,
+  // lParam the area. The last marks the end of a burst of announcements.
+  enum Request : WPARAM { kFlushRequest, kPressRequest, kFocusRequest, kSettledRequest };
 
   Win32AccessibleObject(HWND window, zarn::AccessibleScreen& screen, UINT requestMessage);
   zarn::AccessibleScreen* Screen() const { return screen_; }

@@ -30,16 +30,29 @@ class Win32ScreenListener final : public zarn::AccessibleScreenListener {
     if (GetFocus() != window_) return;  // Windows tells the focus of the focused window only
     NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, area >= 0 ? Win32AccessibleObject::ChildOfArea(area) : CHILDID_SELF);
   }
+  // A screen reader in another process hears the event later and then asks for the name:
+  // the announcements of one burst of messages are kept together, so that the last does not
+  // hide the others before they are read.
   void Announce(const std::string& text) override {
-    object_.SetAnnouncement(text);
+    if (!gathering_) {
+      gathered_.clear();
+      gathering_ = true;
+      PostMessageA(window_, BridgeMessage(), Win32AccessibleObject::kSettledRequest, 0);
+    }
+    gathered_ += gathered_.empty() ? text : "\n" + text;
+    object_.SetAnnouncement(gathered_);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, Win32AccessibleObject::kAnnouncementChild);
     NotifyWinEvent(kEventLiveRegionChanged, window_, OBJID_CLIENT, Win32AccessibleObject::kAnnouncementChild);
   }
+  // The burst is over: the next announcement starts afresh.
+  void Settled() { gathering_ = false; }
   void ScreenGone() override { object_.Detach(); }
 
  private:
   HWND window_;
   Win32AccessibleObject& object_;
+  std::string gathered_;
+  bool gathering_ = false;
 };
 
 struct Bridge {
@@ -115,6 +128,7 @@ bool AnswerAccessibilityMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   if (message != BridgeMessage()) return false;
   result = 0;
+  if (wParam == Win32AccessibleObject::kSettledRequest) found->second.Listener->Settled();
   zarn::AccessibleScreen* screen = object.Screen();
   if (!screen) return true;
   const int area = static_cast<int>(lParam);

@@ -1,7 +1,8 @@
-// A screen reader's view of the launcher on Windows, for the end-to-end tests: reads the main
-// window's client through Active Accessibility from another process, as screen readers do.
+// A screen reader's view of the launcher or a simulation on Windows, for the end-to-end tests:
+// reads the main window's client through Active Accessibility from another process, as screen
+// readers do.
 //   accessible_client.exe COMMAND...
-// list                 a line per child: id|role|state|name|description|left,top,width,height
+// list                 a line per child: id|role|state|name|description|left,top,width,height|value
 // press NAME           the child's default action
 // focus NAME           asks the child to take the focus
 // wait SECONDS         takes in events meanwhile
@@ -19,12 +20,18 @@ namespace {
 HWND Window = nullptr;
 IAccessible* Client = nullptr;
 
+// On one line: a line break is printed as \n, so that every printed line is one record.
 std::string Narrow(BSTR text) {
   if (!text) return "";
   const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(n > 0 ? n - 1 : 0, '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  std::string wide(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, wide.data(), n, nullptr, nullptr);
   SysFreeString(text);
+  std::string out;
+  for (const char c : wide) {
+    if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
   return out;
 }
 
@@ -62,10 +69,12 @@ void List() {
     Client->get_accState(Child(id), &state);
     BSTR description = nullptr;
     Client->get_accDescription(Child(id), &description);
+    BSTR value = nullptr;
+    Client->get_accValue(Child(id), &value);
     LONG left = 0, top = 0, width = 0, height = 0;
     Client->accLocation(&left, &top, &width, &height, Child(id));
-    std::printf("child|%ld|%ld|%ld|%s|%s|%ld,%ld,%ld,%ld\n", id, role.lVal, state.lVal, Name(Client, id).c_str(),
-                Narrow(description).c_str(), left, top, width, height);
+    std::printf("child|%ld|%ld|%ld|%s|%s|%ld,%ld,%ld,%ld|%s\n", id, role.lVal, state.lVal, Name(Client, id).c_str(),
+                Narrow(description).c_str(), left, top, width, height, Narrow(value).c_str());
   }
 }
 
@@ -91,7 +100,7 @@ int main(int argc, char* argv[]) {
   CoInitialize(nullptr);
   for (int i = 0; i < 100 && !Window; ++i, Sleep(100)) Window = FindWindowA("PomeralMainWindow", nullptr);
   const HRESULT found =
-      Window ? AccessibleObjectFromWindow(Window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&Client)) : E_FAIL;
+      Window ? AccessibleObjectFromWindow(Window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&Client)) : E_FAIL;
   if (FAILED(found) || !Client) {
     std::printf("no accessible window|%p|%08lx\n", static_cast<void*>(Window), found);
     return 1;
