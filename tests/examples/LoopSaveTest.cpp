@@ -153,7 +153,7 @@ TEST_F(LoopSaveTest, ASaveNoShiftCanMakeIsRefusedNamingTheField) {
          Put32(b, kScoreAt, -3000000);
          Put32(b, kLineMarkAt, 1000000);
        },
-       "wrong descriptions are more than 06:06 leaves time for"},
+       "wrong descriptions and refused moves are more than 06:06 leaves time for"},
       {"a log longer than the shift's moves", [](auto& b) { Put32(b, kLineMarkAt, 9); }, "The log's count (FLineMark) is 9"},
       {"a section holding its train for good", [](auto& b) { Put32(b, kWestSectionAt, 0); },
        "The count of the west section (Tick) is 0"},
