@@ -21,9 +21,10 @@ const std::array<TrainSpec, kTrainCount> kLinesOwn{{
 }};
 
 // A timetable is made of episodes, each a few trains that meet at the loop, one after another.
-// Every booking leaves a signaller who reacts in a second and a half at the fast pace (10
-// ticks a move, one move at a time) room to bring each train in on time: the times below are
-// what such a signaller needs, counted in ticks from the departures, rounded up to minutes.
+// Every booking leaves room for a signaller who makes one move at a time, each a reaction
+// after the screen showed it (2.5 s at the slow pace, 1.5 s at the normal, 0.9 s at the fast),
+// to bring each train in on time, whatever moves a crossing asks for at once: the arrivals
+// below are what such a signaller reaches, counted in ticks and rounded up to minutes.
 struct Booking {
   Direction Dir;
   int Departs;  // minutes after the episode's start
@@ -46,12 +47,12 @@ Episode Crossing(Direction first, int offset) {
 // A slow goods train, and a passenger train behind it that must pass it at the loop: the goods
 // train is put in one road and held there until the passenger train is through.
 Episode Overtaking(Direction d) {
-  return {{{d, 0, 37, true}, {d, 11, 13, false}}, 38};
+  return {{{d, 0, 37, true}, {d, 11, 12, false}}, 38};
 }
 
 // A goods train crosses a passenger train, which reaches the loop first and waits for it.
 Episode GoodsCrossing(Direction goods, int offset) {
-  return {{{goods, 0, 27, true}, {Other(goods), offset, 21 - offset, false}}, 28};
+  return {{{goods, 0, 27, true}, {Other(goods), offset, 18 - offset, false}}, 28};
 }
 
 // mt19937 gives the same numbers everywhere; the standard distributions do not.
