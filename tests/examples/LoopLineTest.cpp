@@ -1,5 +1,6 @@
 // Marsh Loop's rules: a train through the loop, two crossing there, the moves the line
 // refuses, the score and the end of the shift.
+#include "LoopSave.h"
 #include "LoopScreen.h"
 #include "MarshLoopFixture.h"
 
@@ -189,4 +190,25 @@ TEST_F(MarshLoopFixture, ThreeTrainsLockedOnTheSingleLineAndTheLoopAreAStandstil
   ASSERT_TRUE(game->ClearSignal(Signal::WestbyStarter).Done);  // U11 into the west section
   EXPECT_TRUE(game->Standstill());
   EXPECT_EQ(game->ClearSignal(Signal::LoopHomeUp).Done, false);
+}
+
+// A goods train runs at half a passenger train's speed, and a save made while it runs loads
+// back as it was.
+TEST_F(MarshLoopFixture, AGoodsTrainTakesTwiceAsLongOverASectionAndItsRunIsSaved) {
+  game->NewGame(2, Difficulty::Hard, Pace::Normal);
+  int goods = 0;
+  while (!game->Train(goods).Goods) ++goods;
+  const Direction d = game->Train(goods).Dir;
+  ASSERT_EQ(goods, 0) << "the timetable's first train is its first goods train";
+  Dispatch(goods, d == Direction::Up ? Signal::WestbyStarter : Signal::EastholmStarter);
+  ASSERT_TRUE(game->ClearSignal(d == Direction::Up ? Signal::LoopHomeUp : Signal::LoopHomeDown).Done);
+  for (int i = 0; i < kSectionTicks; ++i) game->Tick();
+  EXPECT_EQ(StateOf(goods), TrainState::FirstSection);
+  EXPECT_DOUBLE_EQ(game->Progress(goods), 0.5);
+  EXPECT_EQ(game->State().Runs[goods].DistValue1(), static_cast<std::uint32_t>(kSectionChains / 2));
+  const auto saved = SaveBytes(*game);
+  LoadBytes(*game, saved);
+  EXPECT_EQ(SaveBytes(*game), saved);
+  TickUntil([&] { return StateOf(goods) == TrainState::AtLoop; }, kSectionTicks);
+  EXPECT_EQ(game->State().Runs[goods].DistValue1(), static_cast<std::uint32_t>(kSectionChains));
 }
