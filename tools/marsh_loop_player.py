@@ -112,6 +112,7 @@ class Signaller:
         self.reaction = reaction
         self.described = {UP: 0, DOWN: 0}
         self.moves = 0
+        self.lag = []  # how long after its due time each move was made: the machine's own delay
 
     def look(self):
         data = self.session.x("xwd", "-id", str(self.window.id), "-silent")
@@ -171,6 +172,7 @@ class Signaller:
             if pending and time.monotonic() >= due:
                 if os.environ.get("MARSHLOOP_TRACE"):  # the moves and how late each was made
                     print("%.2f late %.2f %s" % (time.monotonic(), time.monotonic() - due, pending))
+                self.lag.append(time.monotonic() - due)
                 self.make(pending)
                 self.moves += 1
                 pending = None

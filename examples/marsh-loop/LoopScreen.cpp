@@ -335,7 +335,7 @@ std::optional<Control> ControlAt(TCell cell) {
     if (PointsCell(end) == cell) return Control{Control::PointsLever, end};
   for (Direction d : {Direction::Up, Direction::Down}) {
     const TCell at = PlatformCell(d);
-    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + 4)
+    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + kPlatformWidth)
       return Control{Control::Platform, static_cast<int>(d)};
   }
   for (int b = 0; b < kButtonCount; ++b) {
