@@ -9,7 +9,9 @@ time and pace. Prints a table; fails nothing.
 Each shift runs on its own Xvfb with openbox (tests/e2e/harness.py). By default the game runs
 every pace at its quickest ticks (MARSHLOOP_TEST_QUICK_CLOCK) and the reaction is shortened in
 the same proportion, which keeps each shift in game ticks as a person would play it; --real-time
-plays at the pace's own ticks (a shift then takes 3 to 7 minutes).
+plays at the pace's own ticks (a shift then takes 3 to 7 minutes). The lag column is the median
+time by which the player's moves came after their due time, in the game's time: what a loaded
+machine adds to the reaction (the quick clock multiplies it by the pace's ticks over its own).
 """
 import argparse
 import concurrent.futures
@@ -59,7 +61,10 @@ def play(bin_dir, number, level, pace, reaction, real_time):
         with open(table) as f:
             line = f.read().splitlines()[1].split()
         program.kill()
-        return int(line[3]), player.moves
+        # The player's lag in the game's own time (seconds at the pace's ticks): what a loaded
+        # machine adds to the reaction.
+        lag = sorted(player.lag)[len(player.lag) // 2] if player.lag else 0.0
+        return int(line[3]), player.moves, lag * (1 if real_time else TICK[pace] / QUICK_TICK)
 
 
 def main():
@@ -73,11 +78,12 @@ def main():
             for pace, reaction in PLAYS]
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         futures = {run: pool.submit(play, options.bin_dir, *run, options.real_time) for run in runs}
-        print("%-10s %-5s %-7s %8s %8s %6s" % ("timetable", "level", "pace", "reaction", "score", "moves"))
+        print("%-10s %-5s %-7s %8s %8s %6s %9s" % ("timetable", "level", "pace", "reaction", "score", "moves", "lag"))
         for (n, level, pace, reaction), future in futures.items():
             try:
-                score, moves = future.result()
-                print("%-10d %-5s %-7s %7.1fs %4d/%d %6d" % (n, level, pace, reaction, score, MAXIMUM, moves), flush=True)
+                score, moves, lag = future.result()
+                print("%-10d %-5s %-7s %7.1fs %4d/%d %6d %8.2fs" % (n, level, pace, reaction, score, MAXIMUM, moves, lag),
+                      flush=True)
             except (CheckFailed, OSError) as failure:
                 print("%-10d %-5s %-7s %7.1fs  failed: %s" % (n, level, pace, reaction, failure), flush=True)
 

@@ -20,7 +20,8 @@ GREEN, LIGHT_RED = rgb(0x00D000), rgb(0x5151FF)
 UP, DOWN = "up", "down"
 MAIN, LOOP = "main", "loop"
 TRAIN_COLOUR = {UP: YELLOW, DOWN: CYAN}
-CODES = {UP: ["U11", "U12", "U13"], DOWN: ["D21", "D22", "D23"]}
+# Each direction's trains are numbered in the order they leave: U11, U12, ...; D21, D22, ...
+CODES = {UP: ["U1%d" % n for n in range(1, 7)], DOWN: ["D2%d" % n for n in range(1, 7)]}
 
 # Where things are on the cell grid (column, row).
 PLATFORM = {UP: range(4, 8), DOWN: range(104, 108)}
@@ -75,9 +76,10 @@ class Line:
         cell_pixels = cells.width * cells.height
         self.trains = {name: {d for d in (UP, DOWN) if frame.count(columns, 10, TRAIN_COLOUR[d]) > 2}
                        for name, columns in SECTION.items()}
-        self.at_loop = {d: next((road for road in (MAIN, LOOP)
-                                 if frame.count(AT_LOOP[d], ROAD_ROW[road], TRAIN_COLOUR[d]) > 2), None)
-                        for d in (UP, DOWN)}
+        # The roads where a train of each direction stands (two, when one overtakes another).
+        self.standing = {d: [road for road in (MAIN, LOOP) if frame.count(AT_LOOP[d], ROAD_ROW[road], TRAIN_COLOUR[d]) > 2]
+                         for d in (UP, DOWN)}
+        self.at_loop = {d: (self.standing[d] or [None])[0] for d in (UP, DOWN)}
         self.platform = {}
         for d in (UP, DOWN):
             if frame.count(PLATFORM[d], 10, TRAIN_COLOUR[d]) > cell_pixels * 2:
@@ -95,7 +97,7 @@ class Line:
         self.routed = {road: frame.count(columns, row, GREEN) > 2 for road, (columns, row) in ROUTE.items()}
 
     def road_taken(self, road):
-        return self.routed[road] or road in self.at_loop.values()
+        return self.routed[road] or any(road in roads for roads in self.standing.values())
 
     def heading_for_loop(self, d):
         return d in self.trains[FIRST[d]]
@@ -110,6 +112,7 @@ class Signaller:
         self.reaction = reaction
         self.described = {UP: 0, DOWN: 0}
         self.moves = 0
+        self.lag = []  # how long after its due time each move was made: the machine's own delay
 
     def look(self):
         data = self.session.x("xwd", "-id", str(self.window.id), "-silent")
@@ -133,7 +136,7 @@ class Signaller:
         for d in (UP, DOWN):
             if line.platform[d] == "new":
                 return ("describe", d)
-        bound = sum(1 for d in (UP, DOWN) if line.at_loop[d] or line.heading_for_loop(d))
+        bound = sum(len(line.standing[d]) + line.heading_for_loop(d) for d in (UP, DOWN))
         for d in (UP, DOWN):
             if line.platform[d] == "ready" and not line.trains[FIRST[d]] and bound < 2:
                 return ("click", STARTER[d])
@@ -169,6 +172,7 @@ class Signaller:
             if pending and time.monotonic() >= due:
                 if os.environ.get("MARSHLOOP_TRACE"):  # the moves and how late each was made
                     print("%.2f late %.2f %s" % (time.monotonic(), time.monotonic() - due, pending))
+                self.lag.append(time.monotonic() - due)
                 self.make(pending)
                 self.moves += 1
                 pending = None

@@ -45,7 +45,7 @@ void AddLine(const LoopLine& game, std::vector<AccessibleArea>& areas) {
   for (const Direction d : {Direction::Up, Direction::Down}) {
     const TCell at = PlatformCell(d);
     areas.push_back(Area(AreaRole::Button, d == Direction::Up ? "Westby platform" : "Eastholm platform",
-                         "describe the train offered", at, {at.Column + 3, at.Row}));
+                         "describe the train offered", at, {at.Column + kPlatformWidth - 1, at.Row}));
   }
 }
 

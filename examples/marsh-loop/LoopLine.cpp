@@ -14,8 +14,6 @@ constexpr std::uint8_t kLoopRoadBit = 0x10;
 constexpr std::uint8_t kClearedBit = 0x20;
 constexpr std::uint8_t kDescribedBit = 0x40;
 
-constexpr int kChainsPerTick = kSectionChains / kSectionTicks;
-
 const char* RoadName(Road road) { return road == kLoopRoad ? "loop" : "main road"; }
 
 const char* SignalPurpose(Signal signal) {
@@ -52,7 +50,7 @@ std::vector<Event> LoopLine::NewGame(int timetable, Difficulty level, Pace pace)
   system_.SetSoundOn(sound);
   system_.SetTimeWindow(kStartHour, kStartMinute, kEndHour, kEndMinute);
   system_.SetStateValues(static_cast<int>(pace), timetable);
-  system_.SetStateValueAInitial(static_cast<int>(level));
+  system_.SetStateValueAInitial(LevelCode(level));
   Adopt();
   line_ = LineState{};
   for (int t = 0; t < kTrainCount; ++t) {
@@ -66,13 +64,13 @@ std::vector<Event> LoopLine::NewGame(int timetable, Difficulty level, Pace pace)
   return events;
 }
 
-// The timetable's number and difficulty are state values A and A-initial, the pace B. A save
-// of the first version of the game holds the values a reset gives (100, 100, 5): timetable 1
-// at the normal pace.
+int LevelCode(Difficulty level) { return kLevelCodeBase + static_cast<int>(level); }
+
+// The timetable's number and difficulty are state values A and A-initial, the pace B. The
+// caller has checked them: a save of an earlier version is made one of this version first.
 void LoopLine::Adopt() {
-  const bool firstVersion = system_.StateValueA() == 100 && system_.StateValueAInitial() == 100;
-  timetable_ = firstVersion ? MakeTimetable(kFirstTimetable, Difficulty::Easy)
-                            : MakeTimetable(system_.StateValueA(), static_cast<Difficulty>(system_.StateValueAInitial()));
+  const int code = system_.StateValueAInitial() - kLevelCodeBase;
+  timetable_ = MakeTimetable(system_.StateValueA(), code == 1 ? Difficulty::Hard : Difficulty::Easy);
   SetPace(CurrentPace());
 }
 
@@ -121,14 +119,37 @@ std::optional<Section> LoopLine::SectionOf(int train) const {
 double LoopLine::Progress(int train) const {
   const auto section = SectionOf(train);
   if (!section) return 0.0;
-  const int left = std::clamp(line_.Sections[*section].Tick(), 0, kSectionTicks);
-  return static_cast<double>(kSectionTicks - left) / kSectionTicks;
+  const int ticks = SectionTicksOf(Train(train));
+  const int left = std::clamp(line_.Sections[*section].Tick(), 0, ticks);
+  return static_cast<double>(ticks - left) / ticks;
 }
 
 int LoopLine::ArrivedCount() const {
   int count = 0;
   for (int t = 0; t < kTrainCount; ++t) count += StateOf(t) == TrainState::Arrived;
   return count;
+}
+
+int LoopLine::LoggedEntries() const {
+  int entries = 1 + (Over() ? 1 : 0);
+  for (int t = 0; t < kTrainCount; ++t) {
+    const TrainState state = StateOf(t);
+    entries += (state >= TrainState::Offered) + (state >= TrainState::FirstSection) + (state >= TrainState::AtLoop) +
+               (state >= TrainState::SecondSection) + (state == TrainState::Arrived);
+  }
+  return entries;
+}
+
+// Each penalty wrote an entry: with w wrong descriptions and r refused moves, the entries
+// beyond the trains' are w + r and the points lost 3w + r, which give both.
+int LoopLine::WrongDescriptions() const {
+  const long long beyond = static_cast<long long>(system_.LineMark()) - LoggedEntries();
+  const long long lost = static_cast<long long>(ArrivalPoints()) - Score();
+  return static_cast<int>((lost - beyond * kRefusedMovePenalty) / (kWrongDescriptionPenalty - kRefusedMovePenalty));
+}
+
+int LoopLine::RefusedMoves() const {
+  return static_cast<int>(static_cast<long long>(system_.LineMark()) - LoggedEntries() - WrongDescriptions());
 }
 
 int LoopLine::ArrivalPoints() const {
@@ -154,8 +175,12 @@ bool LoopLine::Standstill() const {
   return true;
 }
 
+int LoopLine::BookedArrival(int train) const {
+  return static_cast<int>(line_.Times[train].TimeValue()) + Train(train).BookedRun;
+}
+
 int LoopLine::MinutesLate(int train) const {
-  const int booked = static_cast<int>(line_.Times[train].TimeValue()) + kBookedRunMinutes;
+  const int booked = BookedArrival(train);
   const int at = StateOf(train) == TrainState::Arrived ? static_cast<int>(line_.Runs[train].DistValue3()) : Clock();
   return std::max(0, at - booked);
 }
@@ -212,7 +237,7 @@ bool LoopLine::RoadTaken(Road road) const {
 Outcome LoopLine::ClearSignal(Signal signal) {
   if (Over()) return {false, "The shift is over."};
   const auto train = TrainFor(signal);
-  if (!train) return {false, std::string("No train is waiting for that signal: it is for ") + SignalPurpose(signal) + "."};
+  if (!train) return Refused(std::string("No train is waiting for that signal: it is for ") + SignalPurpose(signal) + ".");
   switch (StateOf(*train)) {
     case TrainState::Offered: return Depart(*train);
     case TrainState::FirstSection: return ClearHome(*train);
@@ -220,14 +245,21 @@ Outcome LoopLine::ClearSignal(Signal signal) {
   }
 }
 
+// A move the line refuses costs its penalty, and the log says what was refused.
+Outcome LoopLine::Refused(const std::string& why) {
+  AddScore(-kRefusedMovePenalty);
+  AddLog("Refused: " + why);
+  return {false, why + " " + std::to_string(kRefusedMovePenalty) + " point lost."};
+}
+
 Outcome LoopLine::Depart(int train) {
   const TrainSpec& spec = Train(train);
-  if (!Described(train)) return {false, "Describe the train first: click on it."};
+  if (!Described(train)) return Refused("Describe the train first: click on it.");
   const int booked = static_cast<int>(line_.Times[train].TimeValue());
-  if (Clock() < booked) return {false, std::string(spec.Code) + " is not booked away until " + ClockText(booked) + "."};
+  if (Clock() < booked) return Refused(std::string(spec.Code) + " is not booked away until " + ClockText(booked) + ".");
   const Section section = FirstSectionOf(spec.Dir);
-  if (SectionTaken(section)) return {false, "The single line is occupied: wait until the train in the section is through."};
-  line_.Sections[section].SetTick(kSectionTicks);
+  if (SectionTaken(section)) return Refused("The single line is occupied: wait until the train in the section is through.");
+  line_.Sections[section].SetTick(SectionTicksOf(spec));
   line_.Sections[section].SetPaused(false);
   line_.Runs[train].SetDistValues(0, static_cast<std::uint32_t>(Clock()), 0);
   SetTrain(train, TrainState::FirstSection, kMainRoad, false, true);
@@ -236,13 +268,13 @@ Outcome LoopLine::Depart(int train) {
 }
 
 Outcome LoopLine::ClearHome(int train) {
-  if (SignalCleared(train)) return {false, "That signal is already cleared."};
+  if (SignalCleared(train)) return Refused("That signal is already cleared.");
   const PointsEnd points = EntryPointsOf(Train(train).Dir);
-  if (PointsMoving(points)) return {false, "The points are still moving: clear the signal when their X is yellow."};
+  if (PointsMoving(points)) return Refused("The points are still moving: clear the signal when their X is yellow.");
   const Road road = PointsRoad(points);
   if (RoadTaken(road))
-    return {false, std::string("The ") + RoadName(road) + " at Marsh Loop is occupied: set the points X at this end for the " +
-                       RoadName(road == kMainRoad ? kLoopRoad : kMainRoad) + " first."};
+    return Refused(std::string("The ") + RoadName(road) + " at Marsh Loop is occupied: set the points X at this end for the " +
+                       RoadName(road == kMainRoad ? kLoopRoad : kMainRoad) + " first.");
   SetTrain(train, TrainState::FirstSection, road, true, true);
   line_.Points[points].SetHoldFlag(0, 1);
   return {};
@@ -252,12 +284,12 @@ Outcome LoopLine::LeaveLoop(int train) {
   const TrainSpec& spec = Train(train);
   const PointsEnd points = ExitPointsOf(spec.Dir);
   const Road road = RoadOf(train);
-  if (PointsMoving(points)) return {false, "The points are still moving: clear the signal when their X is yellow."};
+  if (PointsMoving(points)) return Refused("The points are still moving: clear the signal when their X is yellow.");
   if (PointsRoad(points) != road)
-    return {false, std::string("The points are not set for the ") + RoadName(road) + ": click their X first."};
+    return Refused(std::string("The points are not set for the ") + RoadName(road) + ": click their X first.");
   const Section section = SecondSectionOf(spec.Dir);
-  if (SectionTaken(section)) return {false, "The single line is occupied: wait until the train in the section is through."};
-  line_.Sections[section].SetTick(kSectionTicks);
+  if (SectionTaken(section)) return Refused("The single line is occupied: wait until the train in the section is through.");
+  line_.Sections[section].SetTick(SectionTicksOf(spec));
   line_.Sections[section].SetPaused(false);
   SetTrain(train, TrainState::SecondSection, road, false, true);
   AddLog(std::string(spec.Code) + " leaves Marsh Loop.");
@@ -267,8 +299,8 @@ Outcome LoopLine::LeaveLoop(int train) {
 Outcome LoopLine::SwitchPoints(PointsEnd end) {
   if (Over()) return {false, "The shift is over."};
   TLocoHold& points = line_.Points[end];
-  if (PointsLocked(end)) return {false, "The points are locked by a cleared signal: they are free once its train is at the loop."};
-  if (PointsMoving(end)) return {false, "The points are already moving: wait until their X is yellow."};
+  if (PointsLocked(end)) return Refused("The points are locked by a cleared signal: they are free once its train is at the loop.");
+  if (PointsMoving(end)) return Refused("The points are already moving: wait until their X is yellow.");
   points.SetHoldValue(0, PointsRoad(end) == kMainRoad ? kLoopRoad : kMainRoad);
   points.SetTick(kPointsTicks);
   return {};
@@ -320,7 +352,7 @@ void LoopLine::RunSection(int train, std::vector<Event>& events) {
   if (section.Paused() && SignalCleared(train)) section.SetPaused(false);
   if (section.Paused()) return;
   TDistance& run = line_.Runs[train];
-  run.SetDistValues(run.DistValue1() + kChainsPerTick, run.DistValue2(), run.DistValue3());
+  run.SetDistValues(run.DistValue1() + ChainsPerTickOf(Train(train)), run.DistValue2(), run.DistValue3());
   if (!section.CountDown()) return;
   if (!facesSignal) return Arrive(train, events);
   line_.Points[EntryPointsOf(Train(train).Dir)].SetHoldFlag(0, 0);

@@ -101,12 +101,19 @@ class LoopLine {
   bool Over() const { return system_.StateFlag(); }
   int Clock() const { return system_.Clock(); }
   int ArrivedCount() const;
-  // Points earned by the trains through; the wrong descriptions, each costing the penalty.
+  // Points earned by the trains through; the wrong descriptions and the refused moves, each
+  // costing its penalty.
   int ArrivalPoints() const;
-  int WrongDescriptions() const { return (ArrivalPoints() - Score()) / kWrongDescriptionPenalty; }
+  int WrongDescriptions() const;
+  int RefusedMoves() const;
+  // The log entries the shift's start and end and the trains' progress have written; each
+  // wrong description and refused move writes one more.
+  int LoggedEntries() const;
   // Trains locked in front of each other: a train on each road at the loop, both facing
   // sections held by trains that wait for a road there. Only a new shift or a load ends it.
   bool Standstill() const;
+  // Its booked arrival at its last station, in clock minutes.
+  int BookedArrival(int train) const;
   // Minutes late on arrival, or the expected lateness if it left now.
   int MinutesLate(int train) const;
   // The log, oldest first.
@@ -127,6 +134,7 @@ class LoopLine {
   Outcome Depart(int train);
   Outcome ClearHome(int train);
   Outcome LeaveLoop(int train);
+  Outcome Refused(const std::string& why);
   void AddLog(const std::string& text);
   void AddScore(int points) { system_.SetStateValueC(system_.StateValueC() + points); }
 
@@ -135,6 +143,11 @@ class LoopLine {
   Timetable timetable_ = MakeTimetable(kFirstTimetable, Difficulty::Easy);
   bool quickClock_ = false;
 };
+
+// The difficulty as the save keeps it (state value A-initial): 10 easy, 11 hard. Earlier
+// versions kept 0 and 1, or (the first) nothing; their timetables were booked otherwise.
+inline constexpr int kLevelCodeBase = 10;
+int LevelCode(Difficulty level);
 
 // A clock minute as the timetable shows it: "06:04".
 std::string ClockText(int clockMinutes);

@@ -50,10 +50,7 @@ void LoadBytes(LoopLine& game, const std::vector<std::uint8_t>& bytes) {
   TMemoryStream stream(bytes);
   try {
     // The kit gives every object back as it was when a record or the rules refuse the save.
-    LoadStates(SavedObjects(game), stream, [&game]() -> std::string {
-      const auto refusal = CheckLoadedGame(game);
-      return refusal ? *refusal + ": no shift can come to that" : "";
-    });
+    LoadStates(SavedObjects(game), stream, [&game]() -> std::string { return CheckLoadedGame(game).value_or(""); });
   } catch (const EStateLoadError& e) {
     game.Adopt();
     throw SaveError(e.what());

@@ -9,9 +9,8 @@ namespace {
 // The log counts its entries; a shift writes a handful a minute and one for each wrong
 // description, far fewer than this.
 constexpr std::uint32_t kLineMarkLimit = 1000000;
-// Wrong descriptions a player can make in one tick, a berth input each, with room to spare.
-constexpr long long kWrongDescriptionsPerTick = 10;
-constexpr int kChainsPerTick = kSectionChains / kSectionTicks;
+// Wrong descriptions and refused moves a player can make in one tick, with room to spare.
+constexpr long long kPenaltiesPerTick = 10;
 
 using Refusal = std::optional<std::string>;
 
@@ -33,12 +32,10 @@ Refusal CheckSystem(const TSystem& system) {
     return Is("The clock's tick count (Tick)", system.Tick(), "it counts from " + std::to_string(kTicksPerMinute) + " down to 1");
   if (system.LineMark() < 1 || system.LineMark() > kLineMarkLimit)
     return Is("The log's count (FLineMark)", system.LineMark(), "a shift's log holds 1 to " + std::to_string(kLineMarkLimit) + " entries");
-  const bool firstVersion = system.StateValueA() == 100 && system.StateValueAInitial() == 100;
-  if (firstVersion) return std::nullopt;
   if (system.StateValueA() < kFirstTimetable || system.StateValueA() > kLastTimetable)
     return Is("The timetable's number (FStateValueA)", system.StateValueA(), "timetables are numbered 1 to 9999");
-  if (system.StateValueAInitial() < 0 || system.StateValueAInitial() >= kDifficultyCount)
-    return Is("The difficulty (FStateValueAInitial)", system.StateValueAInitial(), "it is 0 (easy) or 1 (hard)");
+  if (system.StateValueAInitial() != LevelCode(Difficulty::Easy) && system.StateValueAInitial() != LevelCode(Difficulty::Hard))
+    return Is("The difficulty (FStateValueAInitial)", system.StateValueAInitial(), "it is 10 (easy) or 11 (hard)");
   if (system.StateValueB() < 0 || system.StateValueB() >= kPaceCount)
     return Is("The pace (FStateValueB)", system.StateValueB(), "it is 0 (slow), 1 (normal) or 2 (fast)");
   return std::nullopt;
@@ -55,14 +52,15 @@ Refusal CheckRun(const LoopLine& game, int t) {
   const std::string name = TrainName(game, t);
   const TDistance& run = game.State().Runs[t];
   const auto section = game.SectionOf(t);
-  const int counted = section ? kSectionTicks - game.State().Sections[*section].Tick() : 0;
+  const int chainsPerTick = ChainsPerTickOf(game.Train(t));
+  const int counted = section ? SectionTicksOf(game.Train(t)) - game.State().Sections[*section].Tick() : 0;
   std::uint32_t chains = 0;
   switch (game.StateOf(t)) {
     case TrainState::Due:
     case TrainState::Offered: chains = 0; break;
-    case TrainState::FirstSection: chains = counted * kChainsPerTick; break;
+    case TrainState::FirstSection: chains = counted * chainsPerTick; break;
     case TrainState::AtLoop: chains = kSectionChains; break;
-    case TrainState::SecondSection: chains = kSectionChains + counted * kChainsPerTick; break;
+    case TrainState::SecondSection: chains = kSectionChains + counted * chainsPerTick; break;
     case TrainState::Arrived: chains = 2 * kSectionChains; break;
   }
   if (run.DistValue1() != chains)
@@ -70,8 +68,8 @@ Refusal CheckRun(const LoopLine& game, int t) {
   if (game.StateOf(t) <= TrainState::Offered) return std::nullopt;
   // It left in the minute it records, at one of that minute's ticks.
   const int since = (game.Clock() - static_cast<int>(run.DistValue2())) * kTicksPerMinute + kTicksPerMinute - game.System().Tick();
-  if (static_cast<int>(chains / kChainsPerTick) > since)
-    return "The run of " + name + " is " + std::to_string(chains / kChainsPerTick) + " ticks, where only " +
+  if (static_cast<int>(chains / chainsPerTick) > since)
+    return "The run of " + name + " is " + std::to_string(chains / chainsPerTick) + " ticks, where only " +
            std::to_string(since) + " have gone since it left at " + ClockText(static_cast<int>(run.DistValue2()));
   return std::nullopt;
 }
@@ -104,8 +102,9 @@ Refusal CheckTrain(const LoopLine& game, int t) {
   const std::uint32_t leftAt = run.DistValue2(), arrivedAt = run.DistValue3();
   if (left ? (leftAt < static_cast<std::uint32_t>(booked) || leftAt > static_cast<std::uint32_t>(clock)) : leftAt != 0)
     return Is("The departure minute of " + name, leftAt, left ? "it left between its booked time and now" : "it has not left");
-  if (arrived ? (arrivedAt < leftAt + 2 * kSectionMinutes || arrivedAt > static_cast<std::uint32_t>(clock)) : arrivedAt != 0)
-    return Is("The arrival minute of " + name, arrivedAt, arrived ? "it arrived at least 10 minutes after it left, and not after now" : "it has not arrived");
+  const std::uint32_t running = 2 * static_cast<std::uint32_t>(SectionTicksOf(game.Train(t)) / kTicksPerMinute);
+  if (arrived ? (arrivedAt < leftAt + running || arrivedAt > static_cast<std::uint32_t>(clock)) : arrivedAt != 0)
+    return Is("The arrival minute of " + name, arrivedAt, arrived ? "it arrived at least " + std::to_string(running) + " minutes after it left, and not after now" : "it has not arrived");
   return CheckRun(game, t);
 }
 
@@ -119,10 +118,10 @@ Refusal CheckLine(const LoopLine& game) {
     for (int t = 0; t < kTrainCount; ++t)
       if (game.SectionOf(t) == static_cast<Section>(s)) ++trains, holder = t;
     if (trains > 1) return "Two trains are in " + std::string(sectionNames[s]) + ", where the single line takes one";
-    const int least = trains ? 1 : 0;
-    if (section.Tick() < least || section.Tick() > kSectionTicks)
+    const int least = trains ? 1 : 0, most = trains ? SectionTicksOf(game.Train(holder)) : kSectionTicks;
+    if (section.Tick() < least || section.Tick() > most)
       return Is(std::string("The count of ") + sectionNames[s] + " (Tick)", section.Tick(),
-                trains ? "a train in it has 1 to 40 ticks to run" : "an empty section counts 0 to 40");
+                trains ? "a train in it has 1 to " + std::to_string(most) + " ticks to run" : "an empty section counts 0 to 40");
     if (section.Paused() && (holder < 0 || game.StateOf(holder) != TrainState::FirstSection))
       return std::string("The stop in ") + sectionNames[s] + " (Paused) is set, where no train stands at a signal there";
     // A train stops at the signal, and passes that place only once it is cleared.
@@ -169,41 +168,66 @@ Refusal CheckLine(const LoopLine& game) {
   return std::nullopt;
 }
 
+// The log holds an entry for the shift's start, each train offered, each departure from a
+// station or the loop, each arrival at the loop or a terminus, each wrong description, each
+// refused move and the shift's end: no other. Each penalty wrote an entry, so the entries
+// beyond the trains' and the points lost give the wrong descriptions and the refused moves.
 Refusal CheckScore(const LoopLine& game) {
   const TSystem& system = game.System();
-  const int earned = game.ArrivalPoints(), score = game.Score();
-  const long long lost = static_cast<long long>(earned) - score;
-  if (lost < 0 || lost % kWrongDescriptionPenalty != 0 || lost / kWrongDescriptionPenalty > system.LineMark())
-    return Is("The score (FStateValueC)", score, "the trains through earned " + std::to_string(earned) +
-                                                  ", less 3 for each wrong description");
   const bool over = game.ArrivedCount() == kTrainCount || game.Clock() >= system.EndTime();
   if (system.StateFlag() != over)
     return std::string("The shift's end (FStateFlag) is ") + (system.StateFlag() ? "set" : "not set") + " at " +
            ClockText(game.Clock()) + " with " + std::to_string(game.ArrivedCount()) + " trains through, where a shift ends at 07:30 or when every train is through";
-  // The log holds an entry for the shift's start, each train offered, each departure from a
-  // station or the loop, each arrival at the loop or a terminus, each wrong description and
-  // the shift's end: no other.
-  const int wrong = static_cast<int>(lost / kWrongDescriptionPenalty);
-  long long entries = 1 + wrong + (system.StateFlag() ? 1 : 0);
-  for (int t = 0; t < kTrainCount; ++t) {
-    const TrainState state = game.StateOf(t);
-    entries += (state >= TrainState::Offered) + (state >= TrainState::FirstSection) + (state >= TrainState::AtLoop) +
-               (state >= TrainState::SecondSection) + (state == TrainState::Arrived);
-  }
-  if (static_cast<long long>(wrong) > kWrongDescriptionsPerTick * (TicksGone(game) + 1))
-    return Is("The score (FStateValueC)", score, std::to_string(wrong) + " wrong descriptions are more than " +
-                                                  ClockText(game.Clock()) + " leaves time for");
-  if (entries != system.LineMark())
-    return Is("The log's count (FLineMark)", system.LineMark(), "the shift so far has written " + std::to_string(entries) + " entries");
+  const long long beyond = static_cast<long long>(system.LineMark()) - game.LoggedEntries();
+  if (beyond < 0)
+    return Is("The log's count (FLineMark)", system.LineMark(), "the shift so far has written at least " +
+                                                                  std::to_string(game.LoggedEntries()) + " entries");
+  if (beyond > kPenaltiesPerTick * (TicksGone(game) + 1))
+    return Is("The log's count (FLineMark)", system.LineMark(), std::to_string(beyond) + " wrong descriptions and refused moves are more than " +
+                                                                  ClockText(game.Clock()) + " leaves time for");
+  const int earned = game.ArrivalPoints(), score = game.Score();
+  const long long lost = static_cast<long long>(earned) - score;
+  if (lost < 0)
+    return Is("The score (FStateValueC)", score, "the trains through earned " + std::to_string(earned) + ", less the penalties");
+  if (lost < beyond * kRefusedMovePenalty)
+    return Is("The log's count (FLineMark)", system.LineMark(), "the shift so far has written " + std::to_string(game.LoggedEntries()) +
+                                                                  " entries and one for each penalty the score shows");
+  const long long spread = kWrongDescriptionPenalty - kRefusedMovePenalty;
+  const long long wrong = (lost - beyond * kRefusedMovePenalty) / spread;
+  if ((lost - beyond * kRefusedMovePenalty) % spread != 0 || wrong > beyond)
+    return Is("The score (FStateValueC)", score, "the trains through earned " + std::to_string(earned) + ", less 3 for each wrong description and 1 for each refused move, " +
+                                                  std::to_string(beyond) + " in all as the log counts them");
   return std::nullopt;
+}
+
+// A save of an earlier version names its difficulty otherwise (0 or 1; the first version
+// nothing at all, which meant timetable 1 at the normal pace): named as this version does.
+bool FromAnEarlierVersion(TSystem& system) {
+  if (system.StateValueA() == 100 && system.StateValueAInitial() == 100) {
+    system.SetStateValueA(kFirstTimetable);
+    system.SetStateValueAInitial(LevelCode(Difficulty::Easy));
+    system.SetStateValueB(static_cast<int>(Pace::Normal));
+    return true;
+  }
+  if (system.StateValueAInitial() != 0 && system.StateValueAInitial() != 1) return false;
+  system.SetStateValueAInitial(LevelCode(static_cast<Difficulty>(system.StateValueAInitial())));
+  return true;
 }
 
 }  // namespace
 
 std::optional<std::string> CheckLoadedGame(LoopLine& game) {
-  if (auto refusal = CheckSystem(game.System())) return refusal;
-  game.Adopt();
-  return CheckRules(game);
+  const bool earlier = FromAnEarlierVersion(game.System());
+  auto refusal = CheckSystem(game.System());
+  if (!refusal) {
+    game.Adopt();
+    refusal = CheckRules(game);
+  }
+  if (refusal && earlier)
+    return "it was saved by an earlier version of Marsh Loop, whose timetables were booked and scored otherwise, "
+           "and it cannot be played on under this version's (" + *refusal + "). Start a new shift";
+  if (refusal) return *refusal + ": no shift can come to that";
+  return std::nullopt;
 }
 
 std::optional<std::string> CheckRules(const LoopLine& game) {

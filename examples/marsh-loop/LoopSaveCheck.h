@@ -10,8 +10,9 @@
 namespace marsh {
 
 // Why the game, freshly loaded into the system object and the line, is none that a shift can
-// make; nothing when it is one. Adopts the loaded timetable and pace once their values are
-// known to be sound.
+// make, as the player is told; nothing when it is one. A save of an earlier version is taken
+// as one of this version when this version's rules allow it, and refused saying so when not.
+// Adopts the loaded timetable and pace once their values are known to be sound.
 std::optional<std::string> CheckLoadedGame(LoopLine& game);
 // The rules themselves, which every game obeys after each tick and move: each train's run
 // agrees with its departure and its section's count, the points with every cleared route, the

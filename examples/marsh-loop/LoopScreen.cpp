@@ -54,10 +54,12 @@ void StatusLine(int index, const std::string& text) {
   WriteAt(1, FirstStatusRow + index, line);
 }
 
+// A goods train trails its wagons: =U12> and <D21=.
 std::string TrainLabel(const LoopLine& game, int train) {
   const bool up = game.Train(train).Dir == Direction::Up;
   const std::string code = game.Described(train) ? game.Train(train).Code : "???";
-  return up ? code + ">" : "<" + code;
+  const std::string wagons = game.Train(train).Goods ? "=" : "";
+  return up ? wagons + code + ">" : "<" + code + wagons;
 }
 
 TColour TrainColour(const LoopLine& game, int train) {
@@ -154,11 +156,12 @@ void DrawTrains(const LoopLine& game) {
       case TrainState::FirstSection:
       case TrainState::SecondSection: {
         const Section section = *game.SectionOf(t);
-        Text(SectionColumn(section, d, game.Progress(t), 4), kMainRow, TrainColour(game, t), label);
+        Text(SectionColumn(section, d, game.Progress(t), static_cast<int>(label.size())), kMainRow, TrainColour(game, t), label);
         break;
       }
       case TrainState::AtLoop:
-        Text(d == Direction::Up ? 58 : 51, game.RoadOf(t) == kLoopRoad ? kLoopRow : kMainRow, TrainColour(game, t), label);
+        Text(d == Direction::Up ? 62 - static_cast<int>(label.size()) : 51, game.RoadOf(t) == kLoopRoad ? kLoopRow : kMainRow,
+             TrainColour(game, t), label);
         break;
       default:
         break;
@@ -197,13 +200,14 @@ std::string StateText(const LoopLine& game, int t) {
 }
 
 void DrawBoard(const LoopLine& game) {
-  Text(3, kBoardRow, kHeading, "Train  From       To         Booked  Now");
+  Text(3, kBoardRow, kHeading, "Train  Kind       From       To         Leaves  Arrives  Now");
   for (int t = 0; t < kTrainCount; ++t) {
     const TrainSpec& spec = game.Train(t);
-    char line[96];
-    std::snprintf(line, sizeof line, "%-6s %-10s %-10s %-7s %-24s", spec.Code.c_str(), kFirstStation(spec.Dir),
-                  kLastStation(spec.Dir), ClockText(static_cast<int>(game.State().Times[t].TimeValue())).c_str(),
-                  StateText(game, t).c_str());
+    char line[112];
+    std::snprintf(line, sizeof line, "%-6s %-10s %-10s %-10s %-7s %-8s %-24s", spec.Code.c_str(),
+                  spec.Goods ? "goods" : "passenger", kFirstStation(spec.Dir), kLastStation(spec.Dir),
+                  ClockText(static_cast<int>(game.State().Times[t].TimeValue())).c_str(),
+                  ClockText(game.BookedArrival(t)).c_str(), StateText(game, t).c_str());
     Text(3, kBoardRow + 1 + t, game.StateOf(t) == TrainState::Arrived ? kTrack : TrainColour(game, t), line);
   }
 }
@@ -251,7 +255,8 @@ std::vector<std::string> StartLines(const LoopLine& game) {
       "",
       "You are the signaller at Marsh Loop, the passing loop on the single line from Westby to Eastholm.",
       "Six trains are booked between 06:00 and 07:30: describe each one as it is offered, set the points and",
-      "clear the signals so that the trains pass each other at the loop and arrive on time.",
+      "clear the signals so that the trains pass each other at the loop and arrive on time. Easy timetables",
+      "are crossings of passenger trains; hard ones bring slow goods trains to be crossed and overtaken.",
       "",
       "TO BEGIN: press any key or click. The clock stands still until you do.",
       "",
@@ -262,7 +267,6 @@ std::vector<std::string> StartLines(const LoopLine& game) {
       "                   N new shift, Q quit. Escape closes a window.",
       "Click a train at a platform to describe it, a signal O to clear it, the points X to change them.",
       "",
-      "",
       "The trains of " + TimetableName(game.Schedule()) + ":",
   };
 }
@@ -272,25 +276,25 @@ std::vector<std::string> HelpLines() {
       "HOW TO PLAY MARSH LOOP",
       "",
       "Six trains run over one single line with a passing loop at Marsh Loop. Up trains (yellow) run from",
-      "Westby to Eastholm, down trains (cyan) back. Get each one through on time.",
-      "",
+      "Westby to Eastholm, down trains (cyan) back. Get each one to its last station by its booked arrival.",
       "1. A train is offered at its first station 2 minutes before its booked time, with a bell.",
       "   Click it (?""?""?> at Westby, <?""?""? at Eastholm) and choose its code: the board shows which train is due.",
-      "   A wrong description costs 3 points; it can take the score below 0.",
       "2. Click its starting signal O to send it. It may not leave before its booked time, and only into an",
       "   empty section of single line.",
       "3. Before it reaches Marsh Loop, set the points X at that end for its road (the main road, or the loop",
       "   when the main road is taken), then clear the loop's home signal. A cleared route shows green ===.",
       "4. At the loop, set the points at the far end for its road and clear the signal ahead of it.",
+      "Goods trains (=U12> or <D21=) take twice as long over each section. A passenger train booked behind a",
+      "goods train overtakes it at the loop: hold the goods train there until the passenger train is through.",
       "",
-      "Each train through scores 10 points, less a point for each minute late. The shift ends at 07:30 or",
-      "when every train is through. Trains sent in from both ends with the loop full lock each other: keep a",
-      "road at the loop free for every train you send.",
-      "",
+      "Score: each train through scores 10, less a point for each minute after its booked arrival (the board's",
+      "Arrives column). A wrong description costs 3 points, a move the line refuses 1 (a signal or points",
+      "clicked when they cannot be worked). The score can go below 0. The shift ends at 07:30 or when every",
+      "train is through. Trains sent in from both ends with the loop full lock each other: keep a road at the",
+      "loop free for every train you send.",
       "Colours: signal O red at danger, green clear; the > or < beside it shows which way it reads. Points X",
-      "yellow when still, red while moving; the line under them says how they lie. Yellow trains run up,",
-      "cyan trains down. At a platform: white ???, describe it; in its colour, waiting for its time; on its",
-      "colour, ready: clear its signal.",
+      "yellow when still, red while moving; the line under them says how they lie. At a platform: white ???,",
+      "describe it; in its colour, waiting for its time; on its colour, ready: clear its signal.",
       "",
       "Keys: P or Space pause, S save, L load, R register, G log, A pace (slow, normal, fast), O sound,",
       "H help, N new shift, Q quit. Escape closes a window. Pausing stops the railway and your moves.",
@@ -331,7 +335,7 @@ std::optional<Control> ControlAt(TCell cell) {
     if (PointsCell(end) == cell) return Control{Control::PointsLever, end};
   for (Direction d : {Direction::Up, Direction::Down}) {
     const TCell at = PlatformCell(d);
-    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + 4)
+    if (cell.Row == at.Row && cell.Column >= at.Column && cell.Column < at.Column + kPlatformWidth)
       return Control{Control::Platform, static_cast<int>(d)};
   }
   for (int b = 0; b < kButtonCount; ++b) {

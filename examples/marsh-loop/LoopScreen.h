@@ -35,6 +35,8 @@ struct ScreenState {
 TCell SignalCell(Signal signal);
 TCell PointsCell(PointsEnd end);
 TCell PlatformCell(Direction d);
+// A platform answers over the widest train drawn there: a goods train, =U12> or <D21=.
+inline constexpr int kPlatformWidth = 5;
 TCell ButtonCell(Button button);
 // The board's heading; a row for each train follows it.
 TCell BoardCell();

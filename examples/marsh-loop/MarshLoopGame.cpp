@@ -32,7 +32,7 @@ constexpr std::uint8_t kEffectLow = 1;      // a shift with trains left over
 constexpr std::uint8_t kEffectClick = 3;    // a move the line refuses
 constexpr std::uint8_t kEffectDouble = 4;   // a train late
 
-const char* const kHint = "Describe, set the points, clear the signals. Every train through on time scores 10. H: help.";
+const char* const kHint = "Describe, set the points, clear the signals. A train on time scores 10, a refused move -1. H: help.";
 const char* const kStartHint =
     "Press any key or click to start the shift. A number: that timetable; D: difficulty; T: of the day.";
 

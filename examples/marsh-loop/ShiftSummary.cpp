@@ -43,6 +43,7 @@ std::string ScoreExplained(const LoopLine& game) {
   for (int t = 0; t < kTrainCount; ++t) {
     const TrainSpec& spec = game.Train(t);
     text += spec.Code + " " + ClockText(ClockMinutes(spec.Hour, spec.Minute)) + " " + kFirstStation(spec.Dir) + ": ";
+    if (game.Train(t).Goods) text += "goods, ";
     if (game.StateOf(t) != TrainState::Arrived) {
       text += "not through, 0\r\n";
       continue;
@@ -55,8 +56,13 @@ std::string ScoreExplained(const LoopLine& game) {
   if (wrong > 0)
     text += std::to_string(wrong) + " wrong description" + (wrong > 1 ? "s" : "") + ", -" +
             std::to_string(wrong * kWrongDescriptionPenalty) + "\r\n";
+  const int refused = game.RefusedMoves();
+  if (refused > 0)
+    text += std::to_string(refused) + " refused move" + (refused > 1 ? "s" : "") + ", -" +
+            std::to_string(refused * kRefusedMovePenalty) + "\r\n";
   return text + "Score: " + std::to_string(game.Score()) + " of " + std::to_string(kMaximumScore) + ".\r\n" +
-         Wrapped("10 for each train through, less a point a minute late; 3 off for each wrong description.") + "\r\n";
+         Wrapped("10 for each train through, less a point a minute after its booked arrival; 3 off for each "
+                 "wrong description, 1 for each move the line refused.") + "\r\n";
 }
 
 // The shift entered in its table, and the table as the end of the summary.

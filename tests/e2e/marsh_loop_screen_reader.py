@@ -19,7 +19,7 @@ def test(session):
         board = bus.child_named(frame, "Board of booked trains")
         check(board.getRole() == Atspi.ROLE_SECTION, "the board is a %s" % board.getRoleName())
         rows = board.queryText().getText(0, -1)
-        check(rows.startswith("Train  From       To         Booked  Now\n"), "the board reads %r" % rows)
+        check(rows.startswith("Train  Kind       From       To         Leaves  Arrives  Now\n"), "the board reads %r" % rows)
         signal = bus.child_named(frame, "Westby starting signal")
         check(signal.description in ("at danger", "clear"), "the signal says %r" % signal.description)
 

@@ -27,7 +27,7 @@ TEST_F(LoopAccessTest, EveryNamedButtonIsAControlWhereItsPressLands) {
   }
   EXPECT_EQ(buttons, 8 + 2 + 2 + marsh::kButtonCount);  // signals, points, platforms, buttons
   const zarn::AccessibleArea& board = accessible.Areas().back();
-  EXPECT_EQ(accessible.AreaText(board).rfind("Train  From       To         Booked  Now\n", 0), 0u);
+  EXPECT_EQ(accessible.AreaText(board).rfind("Train  Kind       From       To         Leaves  Arrives  Now\n", 0), 0u);
   EXPECT_EQ(accessible.Areas()[1].Description, "at danger");
 
   screen.help = true;

@@ -1,5 +1,6 @@
 // Marsh Loop's rules: a train through the loop, two crossing there, the moves the line
 // refuses, the score and the end of the shift.
+#include "LoopSave.h"
 #include "LoopScreen.h"
 #include "MarshLoopFixture.h"
 
@@ -51,15 +52,15 @@ TEST_F(MarshLoopFixture, TwoTrainsCrossAtTheLoop) {
   ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeUp).Done);  // U11 into the main road
   Dispatch(kD21, Signal::EastholmStarter);
   // D21 must take the loop: the main road is U11's.
-  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The main road at Marsh Loop is occupied: set the points X at this end for the loop first.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The main road at Marsh Loop is occupied: set the points X at this end for the loop first. 1 point lost.");
   ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
-  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The points are still moving: clear the signal when their X is yellow.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopHomeDown).Message, "The points are still moving: clear the signal when their X is yellow. 1 point lost.");
   TickUntil([&] { return !game->PointsMoving(kEastPoints); });
   ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeDown).Done);
   TickUntil([&] { return StateOf(kU11) == TrainState::AtLoop && StateOf(kD21) == TrainState::AtLoop; });
   EXPECT_EQ(game->RoadOf(kD21), kLoopRoad);
   // U11 leaves by the east points, which now lead to the loop: they must go back first.
-  EXPECT_EQ(game->ClearSignal(Signal::LoopStarterUpMain).Message, "The points are not set for the main road: click their X first.");
+  EXPECT_EQ(game->ClearSignal(Signal::LoopStarterUpMain).Message, "The points are not set for the main road: click their X first. 1 point lost.");
   ASSERT_TRUE(game->SwitchPoints(kEastPoints).Done);
   TickUntil([&] { return !game->PointsMoving(kEastPoints); });
   ASSERT_TRUE(game->ClearSignal(Signal::LoopStarterUpMain).Done);
@@ -68,7 +69,9 @@ TEST_F(MarshLoopFixture, TwoTrainsCrossAtTheLoop) {
   ASSERT_TRUE(game->ClearSignal(Signal::LoopStarterDownLoop).Done);
   TickUntil([&] { return StateOf(kU11) == TrainState::Arrived && StateOf(kD21) == TrainState::Arrived; });
   EXPECT_EQ(game->ArrivedCount(), 2);
-  EXPECT_EQ(game->Score(), 2 * kArrivalPoints);
+  // On time, less a point for each of the three moves refused on the way.
+  EXPECT_EQ(game->Score(), 2 * kArrivalPoints - 3);
+  EXPECT_EQ(game->RefusedMoves(), 3);
 }
 
 TEST_F(MarshLoopFixture, TheLineRefusesConflictingMoves) {
@@ -83,22 +86,28 @@ TEST_F(MarshLoopFixture, TheLineRefusesConflictingMoves) {
   TickUntil([&] { return StateOf(kD21) == TrainState::Offered; });
   const std::vector<Case> cases{
       {"an undescribed train", [&] { return game->ClearSignal(Signal::EastholmStarter); },
-       "Describe the train first: click on it."},
+       "Describe the train first: click on it. 1 point lost."},
       {"a signal with no train", [&] { return game->ClearSignal(Signal::LoopStarterUpLoop); },
-       "No train is waiting for that signal: it is for an up train standing in the loop at Marsh Loop."},
+       "No train is waiting for that signal: it is for an up train standing in the loop at Marsh Loop. 1 point lost."},
       {"points under a cleared signal", [&] { return game->SwitchPoints(kWestPoints); },
-       "The points are locked by a cleared signal: they are free once its train is at the loop."},
+       "The points are locked by a cleared signal: they are free once its train is at the loop. 1 point lost."},
       {"a signal cleared twice", [&] { return game->ClearSignal(Signal::LoopHomeUp); },
-       "That signal is already cleared."},
+       "That signal is already cleared. 1 point lost."},
   };
   for (const Case& c : cases) {
+    const int score = game->Score();
     const Outcome outcome = c.move();
     EXPECT_FALSE(outcome.Done) << c.what;
     EXPECT_EQ(outcome.Message, c.message) << c.what;
+    // Each refused move costs a point and is logged.
+    EXPECT_EQ(game->Score(), score - kRefusedMovePenalty) << c.what;
+    EXPECT_EQ(game->Log().back().substr(6, 9), "Refused: ") << c.what;
   }
+  EXPECT_EQ(game->RefusedMoves(), static_cast<int>(cases.size()));
+  EXPECT_EQ(game->WrongDescriptions(), 0);
   ASSERT_TRUE(game->Describe(kD21, "D21").Done);
   const Outcome early = game->ClearSignal(Signal::EastholmStarter);
-  EXPECT_EQ(early.Message, "D21 is not booked away until 06:06.");
+  EXPECT_EQ(early.Message, "D21 is not booked away until 06:06. 1 point lost.");
   EXPECT_EQ(StateOf(kD21), TrainState::Offered);
 }
 
@@ -112,7 +121,7 @@ TEST_F(MarshLoopFixture, TheSingleLineTakesOneTrainAtATime) {
   TickUntil([&] { return game->Clock() >= ClockMinutes(6, 6); });
   const Outcome headOn = game->ClearSignal(Signal::EastholmStarter);
   EXPECT_FALSE(headOn.Done);
-  EXPECT_EQ(headOn.Message, "The single line is occupied: wait until the train in the section is through.");
+  EXPECT_EQ(headOn.Message, "The single line is occupied: wait until the train in the section is through. 1 point lost.");
   TickUntil([&] { return StateOf(kU11) == TrainState::Arrived; });
   EXPECT_TRUE(game->ClearSignal(Signal::EastholmStarter).Done);
 }
@@ -128,7 +137,7 @@ TEST_F(MarshLoopFixture, AWrongDescriptionCostsPointsAndLeavesTheTrainUndescribe
 
 TEST_F(MarshLoopFixture, ALateArrivalScoresLessAndTheShiftEndsAtHalfPastSeven) {
   Dispatch(kU11, Signal::WestbyStarter);
-  TickMinutes(10);  // standing at the loop's home signal
+  TickMinutes(15);  // standing at the loop's home signal, past the time booked for waiting at the loop
   ASSERT_TRUE(game->ClearSignal(Signal::LoopHomeUp).Done);
   TickUntil([&] { return StateOf(kU11) == TrainState::AtLoop; });
   ASSERT_TRUE(game->ClearSignal(Signal::LoopStarterUpMain).Done);
@@ -181,4 +190,25 @@ TEST_F(MarshLoopFixture, ThreeTrainsLockedOnTheSingleLineAndTheLoopAreAStandstil
   ASSERT_TRUE(game->ClearSignal(Signal::WestbyStarter).Done);  // U11 into the west section
   EXPECT_TRUE(game->Standstill());
   EXPECT_EQ(game->ClearSignal(Signal::LoopHomeUp).Done, false);
+}
+
+// A goods train runs at half a passenger train's speed, and a save made while it runs loads
+// back as it was.
+TEST_F(MarshLoopFixture, AGoodsTrainTakesTwiceAsLongOverASectionAndItsRunIsSaved) {
+  game->NewGame(2, Difficulty::Hard, Pace::Normal);
+  int goods = 0;
+  while (!game->Train(goods).Goods) ++goods;
+  const Direction d = game->Train(goods).Dir;
+  ASSERT_EQ(goods, 0) << "the timetable's first train is its first goods train";
+  Dispatch(goods, d == Direction::Up ? Signal::WestbyStarter : Signal::EastholmStarter);
+  ASSERT_TRUE(game->ClearSignal(d == Direction::Up ? Signal::LoopHomeUp : Signal::LoopHomeDown).Done);
+  for (int i = 0; i < kSectionTicks; ++i) game->Tick();
+  EXPECT_EQ(StateOf(goods), TrainState::FirstSection);
+  EXPECT_DOUBLE_EQ(game->Progress(goods), 0.5);
+  EXPECT_EQ(game->State().Runs[goods].DistValue1(), static_cast<std::uint32_t>(kSectionChains / 2));
+  const auto saved = SaveBytes(*game);
+  LoadBytes(*game, saved);
+  EXPECT_EQ(SaveBytes(*game), saved);
+  TickUntil([&] { return StateOf(goods) == TrainState::AtLoop; }, kSectionTicks);
+  EXPECT_EQ(game->State().Runs[goods].DistValue1(), static_cast<std::uint32_t>(kSectionChains));
 }

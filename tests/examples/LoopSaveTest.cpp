@@ -153,7 +153,7 @@ TEST_F(LoopSaveTest, ASaveNoShiftCanMakeIsRefusedNamingTheField) {
          Put32(b, kScoreAt, -3000000);
          Put32(b, kLineMarkAt, 1000000);
        },
-       "wrong descriptions are more than 06:06 leaves time for"},
+       "wrong descriptions and refused moves are more than 06:06 leaves time for"},
       {"a log longer than the shift's moves", [](auto& b) { Put32(b, kLineMarkAt, 9); }, "The log's count (FLineMark) is 9"},
       {"a section holding its train for good", [](auto& b) { Put32(b, kWestSectionAt, 0); },
        "The count of the west section (Tick) is 0"},
@@ -194,6 +194,34 @@ TEST_F(LoopSaveTest, ASaveOfTheFirstVersionLoadsAsTheFirstTimetableAtTheNormalPa
   EXPECT_EQ(TimetableName(game->Schedule()), "Timetable 1 (easy)");
   EXPECT_EQ(game->CurrentPace(), Pace::Normal);
   EXPECT_EQ(StateOf(kU11), TrainState::AtLoop);
+}
+
+// The version before this one kept the difficulty as 0 or 1 and booked its timetables
+// otherwise: a save that this version's rules allow plays on, any other is refused saying why.
+TEST_F(LoopSaveTest, ASaveOfTheVersionBeforeLoadsWhenItsTimetableStandsAndIsRefusedClearlyWhenNot) {
+  PlaySomeMoves();
+  auto easy = SaveBytes(*game);
+  Put32(easy, kLevelAt, 0);
+  auto hard = easy;
+  Put32(hard, kLevelAt, 1);  // timetable 1 hard then had other trains than it has now
+  game->NewGame(7, Difficulty::Hard, Pace::Fast);
+  const auto running = SaveBytes(*game);
+  try {
+    LoadBytes(*game, hard);
+    ADD_FAILURE() << "an earlier hard timetable loaded";
+  } catch (const SaveError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("it was saved by an earlier version of Marsh Loop, whose timetables were booked "
+                                          "and scored otherwise, and it cannot be played on under this version's (",
+                                          0),
+              0u)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("Start a new shift"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(SaveBytes(*game), running);
+  LoadBytes(*game, easy);
+  EXPECT_EQ(TimetableName(game->Schedule()), "Timetable 1 (easy)");
+  EXPECT_EQ(StateOf(kU11), TrainState::AtLoop);
+  EXPECT_EQ(system->StateValueAInitial(), LevelCode(Difficulty::Easy));  // saved again as this version
 }
 
 TEST_F(LoopSaveTest, SavingOntoAFolderSaysWhatToDo) {

@@ -84,7 +84,7 @@ TEST_F(LoopScreenTest, TheStatusLineShowsThePaceAndTheTimetableAndHelpReplacesTh
   EXPECT_EQ(Row(15).find("PAUSE"), std::string::npos);  // no buttons under the help
   EXPECT_NE(Row(27).find("Pace slow"), std::string::npos);
   // The help names the platforms' marks as the line draws them.
-  EXPECT_NE(Row(7).find("Click it (?""?""?> at Westby, <?""?""? at Eastholm)"), std::string::npos) << Row(7);
+  EXPECT_NE(Row(6).find("Click it (?""?""?> at Westby, <?""?""? at Eastholm)"), std::string::npos) << Row(6);
 }
 
 TEST_F(LoopScreenTest, TheStartScreenSaysHowToBeginAndShowsTheDaysTrains) {
@@ -92,10 +92,18 @@ TEST_F(LoopScreenTest, TheStartScreenSaysHowToBeginAndShowsTheDaysTrains) {
   state.starting = true;
   Draw();
   EXPECT_EQ(Row(1), " MARSH LOOP");
-  EXPECT_EQ(Row(7), " TO BEGIN: press any key or click. The clock stands still until you do.");
-  EXPECT_NE(Row(9).find("A pace (now slow)   D difficulty (now hard)"), std::string::npos) << Row(9);
+  EXPECT_EQ(Row(8), " TO BEGIN: press any key or click. The clock stands still until you do.");
+  EXPECT_NE(Row(10).find("A pace (now slow)   D difficulty (now hard)"), std::string::npos) << Row(10);
   EXPECT_NE(Row(16).find("Timetable 4711 (hard)"), std::string::npos) << Row(16);
   EXPECT_EQ(Row(19).substr(2, 3), game.Train(0).Code);  // the board, train by train
+  // Which are goods trains, and when each is booked to arrive.
+  int goods = 0;
+  for (int t = 0; t < kTrainCount; ++t) {
+    goods += game.Train(t).Goods;
+    EXPECT_EQ(Row(19 + t).substr(9, 10), game.Train(t).Goods ? "goods     " : "passenger ") << Row(19 + t);
+    EXPECT_EQ(Row(19 + t).substr(50, 5), ClockText(game.BookedArrival(t))) << Row(19 + t);
+  }
+  EXPECT_EQ(goods, 2);
   EXPECT_EQ(Row(15).find("PAUSE"), std::string::npos);  // no line, no buttons
   EXPECT_NE(Row(27).find("WAITING TO START"), std::string::npos) << Row(27);
 }

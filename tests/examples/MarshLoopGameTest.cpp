@@ -232,15 +232,16 @@ TEST_F(MarshLoopGameTest, TheSummaryExplainsTheScoreInLinesThatFitTheForm) {
   host->FormKeyPress('n');  // the same timetable again
   host->FormKeyPress('\r');
   ASSERT_TRUE(game->Game().Describe(0, "U11").Done);
+  EXPECT_FALSE(game->Game().ClearSignal(Signal::WestbyStarter).Done);  // too early: refused
   while (game->Game().Clock() < ClockMinutes(6, 2)) host->TimerFired();
   ASSERT_TRUE(game->Game().ClearSignal(Signal::WestbyStarter).Done);
   playToTheEnd();
   ASSERT_EQ(RecordingList::Log.size(), 2u);
   const auto& summary = RecordingList::Log[1];
   EXPECT_EQ(summary.Caption, "Marsh Loop: the shift is over");
-  EXPECT_EQ(summary.Heading, "0 of 6 trains through, score 0 of 60, Timetable 1 (easy), normal pace");
+  EXPECT_EQ(summary.Heading, "0 of 6 trains through, score -1 of 60, Timetable 1 (easy), normal pace");
   EXPECT_NE(summary.Listing.find("U11 06:02 Westby: not through, 0\r\n"), std::string::npos) << summary.Listing;
-  EXPECT_NE(summary.Listing.find("Score: 0 of 60.\r\n10 for each train through, less a point a minute late"),
+  EXPECT_NE(summary.Listing.find("1 refused move, -1\r\nScore: -1 of 60.\r\n10 for each train through, less a point"),
             std::string::npos) << summary.Listing;
   EXPECT_NE(summary.Listing.find("Best shifts, Timetable 1 (easy) at the normal pace:\r\n1. 0  "), std::string::npos)
       << summary.Listing;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LoopSaveCheck.h"
 
 using namespace marsh;
@@ -11,12 +13,13 @@ int ScriptedSignaller::ReactionTicks(int milliseconds, Pace pace) {
   return (milliseconds + tick - 1) / tick;
 }
 
-int ScriptedSignaller::PlayShift(int tickLimit) {
+int ScriptedSignaller::PlayShift(int tickLimit, bool checkRules) {
   int refused = 0;
   for (int tick = 0; tick < tickLimit && !game_.Over(); ++tick) {
     refused += Act(tick);
     game_.Tick();
     // Whatever the moves, the game keeps its own rules: what a save is checked against.
+    if (!checkRules) continue;
     if (const auto broken = CheckRules(game_)) {
       ADD_FAILURE() << ClockText(game_.Clock()) << ": " << *broken;
       break;
@@ -64,12 +67,14 @@ bool ScriptedSignaller::RoadTaken(Road road) const {
 // Trains leaving the loop free it; trains running up to it must not stop; then the trains
 // offered, described first and sent when their time comes.
 std::optional<ScriptedSignaller::Move> ScriptedSignaller::NextMove() const {
-  for (int t = 0; t < kTrainCount; ++t)
-    if (game_.StateOf(t) == TrainState::AtLoop)
+  for (int t : LoopOrder())
+    if (game_.StateOf(t) == TrainState::AtLoop && !ToBeHeld(t))
       if (auto move = LeaveLoop(t)) return move;
   for (int t = 0; t < kTrainCount; ++t)
     if (game_.StateOf(t) == TrainState::FirstSection && !game_.SignalCleared(t))
       if (auto move = EnterLoop(t)) return move;
+  if (style_ == ReadsTheTimetable)
+    if (auto move = SetTheWayOut()) return move;
   for (Signal starter : {Signal::WestbyStarter, Signal::EastholmStarter}) {
     const auto t = game_.TrainFor(starter);
     if (t && !game_.Described(*t)) return Move{Move::Describe, *t, starter, kWestPoints};
@@ -78,6 +83,41 @@ std::optional<ScriptedSignaller::Move> ScriptedSignaller::NextMove() const {
     if (const auto t = game_.TrainFor(starter))
       if (auto move = Send(*t)) return move;
   return std::nullopt;
+}
+
+// The hasty signaller takes the trains at the loop in the timetable's order; the other the one
+// booked to arrive first first, so that the train with the least time to spare goes first.
+std::vector<int> ScriptedSignaller::LoopOrder() const {
+  std::vector<int> order;
+  for (int t = 0; t < kTrainCount; ++t) order.push_back(t);
+  if (style_ == ReadsTheTimetable)
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return game_.BookedArrival(a) < game_.BookedArrival(b); });
+  return order;
+}
+
+// While a routed train runs up to the loop, the points it will leave by are set for its road,
+// unless a train at the loop or running into it needs them as they lie.
+std::optional<ScriptedSignaller::Move> ScriptedSignaller::SetTheWayOut() const {
+  for (int t = 0; t < kTrainCount; ++t) {
+    if (game_.StateOf(t) != TrainState::FirstSection || !game_.SignalCleared(t)) continue;
+    const PointsEnd points = ExitPointsOf(game_.Train(t).Dir);
+    if (game_.PointsLocked(points) || game_.PointsMoving(points) || game_.PointsRoad(points) == game_.RoadOf(t)) continue;
+    bool needed = false;
+    for (int other = 0; other < kTrainCount; ++other)
+      needed |= game_.StateOf(other) == TrainState::AtLoop && ExitPointsOf(game_.Train(other).Dir) == points;
+    if (!needed) return Move{Move::Points, t, {}, points};
+  }
+  return std::nullopt;
+}
+
+// A train going the same way, not yet past the loop and booked to arrive first, goes first.
+bool ScriptedSignaller::ToBeHeld(int t) const {
+  if (style_ == Hasty) return false;
+  for (int other = 0; other < kTrainCount; ++other)
+    if (other != t && game_.Train(other).Dir == game_.Train(t).Dir && game_.StateOf(other) <= TrainState::AtLoop &&
+        game_.BookedArrival(other) < game_.BookedArrival(t))
+      return true;
+  return false;
 }
 
 std::optional<ScriptedSignaller::Move> ScriptedSignaller::LeaveLoop(int t) const {
