@@ -13,6 +13,8 @@
 #include "LoopSave.h"
 #include "LoopSaveCheck.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Game {

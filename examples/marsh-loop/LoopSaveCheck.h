@@ -8,6 +8,7 @@
 #include "LoopLine.h"
 
 namespace marsh {
+using namespace zarn;
 
 // Why the game, freshly loaded into the system object and the line, is none that a shift can
 // make; nothing when it is one. Adopts the loaded timetable and pace once their values are

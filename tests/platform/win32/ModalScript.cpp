@@ -1,5 +1,7 @@
 #include "ModalScript.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr UINT kTickMs = 60;
