@@ -1,7 +1,5 @@
 #include "ModalScript.h"
 
-using namespace zarn;
-
 namespace {
 
 constexpr UINT kTickMs = 60;
