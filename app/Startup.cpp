@@ -22,6 +22,8 @@
 #include "menu/MenuData.h"
 #include "menu/MenuSettings.h"
 
+using namespace zarn;
+
 namespace {
 
 // The program's own values: its folder keeps its real spelling; its name is upper case.

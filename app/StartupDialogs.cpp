@@ -1,5 +1,7 @@
 #include "app/StartupDialogs.h"
 
+using namespace zarn;
+
 StartupDialogs::~StartupDialogs() {
   if (QueryDialog == query_.get()) QueryDialog = nullptr;
   if (BerthInput == berth_.get()) BerthInput = nullptr;

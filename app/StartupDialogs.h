@@ -7,7 +7,9 @@
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 
+namespace zarn {
 class Form;
+}
 
 class StartupDialogs {
  public:
@@ -18,9 +20,9 @@ class StartupDialogs {
   ~StartupDialogs();
 
   // Creates both, owned by owner (which must outlive them), and sets QueryDialog and BerthInput.
-  void Create(Form& owner);
+  void Create(zarn::Form& owner);
 
  private:
-  std::unique_ptr<TQueryDialog> query_;
-  std::unique_ptr<TBerthInput> berth_;
+  std::unique_ptr<zarn::TQueryDialog> query_;
+  std::unique_ptr<zarn::TBerthInput> berth_;
 };

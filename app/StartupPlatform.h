@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+namespace zarn {
 class Form;
+}
 
 class StartupPlatform {
  public:
@@ -22,7 +24,7 @@ class StartupPlatform {
 
   // The main window: hidden, black, fixed size with system menu and minimise
   // (no maximise), its icon set. Its client area starts at 632 x 453.
-  virtual std::unique_ptr<Form> CreateMainForm() = 0;
+  virtual std::unique_ptr<zarn::Form> CreateMainForm() = 0;
 
   // Runs the event loop until the main window is closed or termination is requested.
   virtual void Run() = 0;

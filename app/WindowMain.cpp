@@ -18,6 +18,8 @@
 #include "platform/linux/shell/PosixProgramStarter.h"
 #include "platform/linux/simulation/QtServices.h"
 
+using namespace zarn;
+
 extern "C" __attribute__((visibility("default"))) int PomeralWindowMain(int argc, char** argv,
                                                                       const LauncherHandOver& handOver) {
   // Started programs get the environment the launcher was given, not its own Qt settings,

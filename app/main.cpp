@@ -11,6 +11,8 @@
 #include "platform/linux/instance/SocketHandOver.h"
 #include "platform/linux/shell/CommandModule.h"
 
+using namespace zarn;
+
 namespace {
 
 // What the desktop started this copy with, for the running copy to end the start-up's

@@ -3,6 +3,8 @@
 
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Tone {

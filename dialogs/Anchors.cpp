@@ -1,5 +1,7 @@
 #include "dialogs/Anchors.h"
 
+namespace zarn {
+
 namespace {
 
 struct Span {
@@ -27,3 +29,5 @@ ControlRect AnchoredRect(const ControlRect& designed, Anchors anchors, int desig
   const Span y = Follow({designed.Top, designed.Height}, anchors & akTop, anchors & akBottom, designHeight, height);
   return {x.Start, y.Start, x.Length, y.Length};
 }
+
+}  // namespace zarn

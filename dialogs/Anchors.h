@@ -3,6 +3,8 @@
 // size and its centre stays at the same fraction of the parent.
 #pragma once
 
+namespace zarn {
+
 struct ControlRect {
   int Left = 0;
   int Top = 0;
@@ -18,3 +20,5 @@ using Anchors = unsigned;
 // designed in a parent of designWidth x designHeight.
 ControlRect AnchoredRect(const ControlRect& designed, Anchors anchors, int designWidth, int designHeight,
                          int width, int height);
+
+}  // namespace zarn

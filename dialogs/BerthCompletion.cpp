@@ -6,6 +6,8 @@
 #include "dialogs/UserInput.h"
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 BerthCompletion::BerthCompletion(BerthCombo& combo, std::function<void()> refresh)
     : combo_(combo), refresh_(std::move(refresh)) {}
 
@@ -94,3 +96,5 @@ std::vector<std::string> SortedBerthItems(std::vector<std::string> items) {
                    [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   return items;
 }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 // The combo box as the completion sees it.
 struct BerthCombo {
   std::string Text;  // the edit field
@@ -57,3 +59,5 @@ class BerthCompletion {
 // The list in the combo box's sorted order: letters compared without case, equal items
 // kept in the order given. An item longer than the field raises EZarnError naming it.
 std::vector<std::string> SortedBerthItems(std::vector<std::string> items);
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 // game window with it.
 #pragma once
 
+namespace zarn {
+
 class DialogFrame {
  public:
   virtual ~DialogFrame() = default;
@@ -16,3 +18,5 @@ class DialogFrame {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
 };
+
+}  // namespace zarn

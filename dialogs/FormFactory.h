@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace zarn {
+
 class Form;
 
 template <typename T>
@@ -20,3 +22,5 @@ class FormFactory {
  private:
   Maker maker_;
 };
+
+}  // namespace zarn

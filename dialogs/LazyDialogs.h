@@ -10,6 +10,8 @@
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 
+namespace zarn {
+
 // Holds a dialog of type Real, made on first use over owner.
 template <typename Real, typename Owner>
 class LazyDialog {
@@ -78,3 +80,5 @@ class LazyQueryDialogOf final : public TQueryDialog {
  private:
   LazyDialog<Real, Owner> dialog_;
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include "dialogs/Anchors.h"
 
+namespace zarn {
+
 struct QueryPlacement {
   ControlRect Designed;
   Anchors Edges;
@@ -21,3 +23,5 @@ inline constexpr QueryPlacement kQueryCancel{{8, 86, 163, 25}, akLeft | akRight 
 inline ControlRect QueryControlRect(const QueryPlacement& placement, int width, int height) {
   return AnchoredRect(placement.Designed, placement.Edges, kQueryClientWidth, kQueryClientHeight, width, height);
 }
+
+}  // namespace zarn

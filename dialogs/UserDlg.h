@@ -8,6 +8,8 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
+namespace zarn {
+
 // Its DialogFrame: the dialog opens at its designed place until moved, for example over the
 // game with TheSystem->CentreOverOwner(*QueryDialog).
 class TQueryDialog : public DialogFrame {
@@ -32,3 +34,5 @@ extern FormFactory<TQueryDialog> QueryDialogFactory;
 
 // The query dialog of the running program; null while there is none. Never owns it.
 extern TQueryDialog* QueryDialog;
+
+}  // namespace zarn

@@ -1,5 +1,7 @@
 #include "dialogs/UserInput.h"
 
+namespace zarn {
+
 FormFactory<TBerthInput> BerthInputFactory;
 TBerthInput* BerthInput = nullptr;
 
@@ -8,3 +10,5 @@ std::string TruncateText(const std::string& text, int count) {
   if (static_cast<std::size_t>(count) < text.size()) return text.substr(0, count);
   return text;
 }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
+namespace zarn {
+
 // Asks for a berth code of up to three characters and accepts only codes its list offers:
 // what is typed is completed to the first matching list entry (see BerthCompletion.h). Its
 // DialogFrame: the dialog opens at its designed place until moved, for example over the game
@@ -47,3 +49,5 @@ extern TBerthInput* BerthInput;
 
 // The first count characters of text; the whole text when it is not longer; empty below 1.
 std::string TruncateText(const std::string& text, int count);
+
+}  // namespace zarn

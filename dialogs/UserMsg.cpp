@@ -1,5 +1,7 @@
 #include "dialogs/UserMsg.h"
 
+namespace zarn {
+
 TZARNUserMsg* ZARNUserMsg = nullptr;
 
 namespace {
@@ -11,3 +13,5 @@ void InstallUserMsgFactory(UserMsgFactory f) { factory = std::move(f); }
 std::unique_ptr<TZARNUserMsg> CreateUserMsg(Form& owner) {
   return factory ? factory(owner) : nullptr;
 }
+
+}  // namespace zarn

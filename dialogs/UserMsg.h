@@ -7,6 +7,8 @@
 
 #include "dialogs/DialogFrame.h"
 
+namespace zarn {
+
 class Form;
 
 // Its place and outer size are those of its DialogFrame.
@@ -29,3 +31,5 @@ void ShowMessageForm(TZARNUserMsg& form);
 
 // Holds the message form while a message is shown; null otherwise.
 extern TZARNUserMsg* ZARNUserMsg;
+
+}  // namespace zarn

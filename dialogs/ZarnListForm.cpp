@@ -1,3 +1,7 @@
 #include "dialogs/ZarnListForm.h"
 
+namespace zarn {
+
 FormFactory<TZarnListForm> ZarnListFormFactory;
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/FormFactory.h"
 
+namespace zarn {
+
 // Its DialogFrame: the desktop places the form until it is moved, for example over the game
 // with TheSystem->CentreOverOwner(*form).
 class TZarnListForm : public DialogFrame {
@@ -28,3 +30,5 @@ class TZarnListForm : public DialogFrame {
 };
 
 extern FormFactory<TZarnListForm> ZarnListFormFactory;
+
+}  // namespace zarn

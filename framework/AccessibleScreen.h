@@ -11,9 +11,9 @@
 
 #include "framework/Types.h"
 
-class Form;
-
 namespace zarn {
+
+class Form;
 
 enum class AreaRole {
   Button,   // pressable: its press does what a mouse press on it does

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace zarn {
+
 struct ScreenGeometry {
   int FirstMonitorWidth = 0;
   int FirstMonitorHeight = 0;
@@ -53,3 +55,5 @@ void InstallApplication(Application* application);
 // The host that runs a simulation installs its own way of leaving for RequestClose; null
 // restores Terminate.
 void InstallCloseRequestHandler(std::function<void()> handler);
+
+}  // namespace zarn

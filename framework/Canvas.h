@@ -11,6 +11,8 @@
 #pragma push_macro("TextOut")
 #undef TextOut
 
+namespace zarn {
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -43,5 +45,7 @@ class Canvas {
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
 };
+
+}  // namespace zarn
 
 #pragma pop_macro("TextOut")

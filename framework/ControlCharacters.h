@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zarn {
+
 // Each byte below 0x20, and 0x7F, as \xNN; every other byte as it is.
 inline std::string EscapeControlCharacters(std::string_view text) {
   std::string shown;
@@ -21,3 +23,5 @@ inline std::string EscapeControlCharacters(std::string_view text) {
   }
   return shown;
 }
+
+}  // namespace zarn

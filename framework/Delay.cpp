@@ -5,6 +5,8 @@
 #include "framework/Application.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 void Delay(int milliseconds) {
   Application& app = TheApplication();
   if (TheSystem) TheSystem->SetWaitingUser(true);
@@ -17,3 +19,5 @@ void Delay(int milliseconds) {
   }
   if (TheSystem) TheSystem->SetWaitingUser(false);
 }
+
+}  // namespace zarn

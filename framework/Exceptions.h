@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace zarn {
+
 class EZarnError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -34,3 +36,5 @@ class EFileError : public EZarnError {
  public:
   using EZarnError::EZarnError;
 };
+
+}  // namespace zarn

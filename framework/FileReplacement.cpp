@@ -6,6 +6,8 @@
 #include "framework/Exceptions.h"
 #include "framework/FileSystem.h"
 
+namespace zarn {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -152,3 +154,5 @@ std::string LoadFile(const std::string& fileName, std::size_t limit) {
   if (!bytes) throw EFileError(fileName + ": " + why);
   return std::move(*bytes);
 }
+
+}  // namespace zarn

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace zarn {
+
 // Writes the bytes to a new file beside the target, flushes it to the disk, renames it over the
 // target and flushes the folder. A target that is a symbolic link is written through to the file
 // it names; an existing target keeps its permission bits, owner and group. A target that exists
@@ -28,3 +30,5 @@ std::optional<std::string> ReadSmallFile(const std::string& fileName, std::size_
 void SaveFile(const std::string& fileName, const std::string& bytes);
 // The whole of a regular file of at most limit bytes; EFileError "<file>: <why>" otherwise.
 std::string LoadFile(const std::string& fileName, std::size_t limit);
+
+}  // namespace zarn

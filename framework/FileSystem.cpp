@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace zarn {
+
 namespace {
 
 // Until the program installs the system's implementation, files can be neither read nor written.
@@ -47,3 +49,5 @@ std::string FileErrorReason(std::error_code error) {
 }
 
 std::string TooLargeReason(std::size_t limit) { return "is larger than " + std::to_string(limit) + " bytes"; }
+
+}  // namespace zarn

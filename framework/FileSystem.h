@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+namespace zarn {
+
 // What reading a whole file gave: its bytes, or why there are none.
 struct FileRead {
   enum class Outcome { Read, TooLarge, Failed };
@@ -78,3 +80,5 @@ void InstallFileSystem(FileSystem* fileSystem);
 std::string FileErrorReason(std::error_code error);
 // The refusal of a file larger than limit bytes: "is larger than 65536 bytes".
 std::string TooLargeReason(std::size_t limit);
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 
 #include "framework/KeyEvent.h"
 
+namespace zarn {
+
 class Canvas;
 
 // What a form tells its owner: it needs painting, a mouse button went down or up, the mouse
@@ -64,3 +66,5 @@ class Form {
   // paint handler: for a caller about to hold up the event loop.
   virtual void Update() = 0;
 };
+
+}  // namespace zarn

@@ -14,6 +14,8 @@
 #include "framework/Utf8Path.h"
 #include "framework/Windows1252.h"
 
+namespace zarn {
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -114,3 +116,5 @@ int IniFile::ReadInteger(const std::string& section, const std::string& key, int
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return defaultValue;
   return value;
 }
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 class IniFileError : public EZarnError {
  public:
   using EZarnError::EZarnError;
@@ -38,3 +40,5 @@ class IniFile {
   std::map<std::string, std::string> values_;
   bool utf8_ = false;
 };
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+namespace zarn {
+
 // Install(&service) now, Install(nullptr) at the end: for every InstallX that takes a pointer
 // (or anything null converts to) and puts back its stand-in on null.
 template <auto Install>
@@ -34,3 +36,5 @@ class Installation {
  private:
   std::function<void()> undo_;
 };
+
+}  // namespace zarn

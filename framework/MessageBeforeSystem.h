@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace zarn {
+
 class Form;
 
 // Shows the text in the message form at its own place, modally, and returns when it is closed.
 void ShowMessageBeforeSystem(Form& owner, const std::string& text);
+
+}  // namespace zarn

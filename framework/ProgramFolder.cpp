@@ -6,6 +6,8 @@
 
 #include "framework/Utf8Path.h"
 
+namespace zarn {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,3 +57,5 @@ const IniFile& TheSettingsFile() {
   if (settingsError) throw IniFileError(*settingsError);
   return *settingsFile;
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 #include "framework/IniFile.h"
 #include "framework/TextCase.h"
 
+namespace zarn {
+
 class ProgramFolder {
  public:
   ProgramFolder() = default;
@@ -35,3 +37,5 @@ void LoadProgramFolder(const std::string& dir);
 // that every setting comes from one reading. A file that could not be read throws its
 // IniFileError at every use.
 const IniFile& TheSettingsFile();
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 
 #include "framework/ProgramValues.h"
 
+namespace zarn {
+
 // Whether the system is of the NT family: then no direct port access is tried.
 extern bool IsNTPlatform;
 
@@ -22,3 +24,5 @@ constexpr bool InRange(int value, int low, int high) { return low <= value && va
 // A kernel above version 4, or one whose version cannot be read, counts as the
 // modern platform (no direct port access is tried then). Sets IsNTPlatform.
 bool DetectPlatform(std::optional<unsigned> kernelMajorVersion);
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include "framework/ShortString.h"
 
+namespace zarn {
+
 std::string ProgramDir;
 std::string ProgramName;
 std::string SaveExtension;
@@ -38,3 +40,5 @@ bool DetectPlatform(std::optional<unsigned> kernelMajorVersion) {
   IsNTPlatform = !kernelMajorVersion || *kernelMajorVersion > 4;
   return IsNTPlatform;
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace zarn {
+
 // The program's folder, ending with a separator; it keeps the folder's real spelling,
 // since it is shown to users and must name a folder that exists.
 extern std::string ProgramDir;
@@ -12,3 +14,5 @@ extern std::string ProgramName;
 extern std::string SaveExtension;  // capacity 4
 extern int ReleaseYear;
 extern std::string GameTitle;
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include "framework/ProgramValues.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 TRodent::TRodent(int col, int row, int width, int height, int action, int group)
     : FGroup(group),
       FAction(action),
@@ -16,3 +18,5 @@ bool TRodent::ContainsClick() const {
   const TCell cell = TheSystem->ClickedCell();
   return InRange(cell.Column, FLeft, FRight) && InRange(cell.Row, FTop, FBottom);
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include "framework/Types.h"
 
+namespace zarn {
+
 class TRodent {
  public:
   // The zone covers columns col..col+width-1 and rows row..row+height-1.
@@ -22,3 +24,5 @@ class TRodent {
   int FRight;   // inclusive
   int FBottom;  // inclusive
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include "framework/Application.h"
 #include "framework/Speaker.h"
 
+namespace zarn {
+
 namespace {
 
 class NoApplication final : public Application {
@@ -57,3 +59,5 @@ Beeper& TheBeeper() { return *beeper; }
 void InstallBeeper(Beeper* b) { beeper = b ? b : &noBeeper; }
 SpeakerPorts& TheSpeakerPorts() { return *ports; }
 void InstallSpeakerPorts(SpeakerPorts* p) { ports = p ? p : &noPorts; }
+
+}  // namespace zarn

@@ -4,7 +4,11 @@
 #include <cstddef>
 #include <string>
 
+namespace zarn {
+
 inline std::string CutTo(std::string text, std::size_t capacity) {
   if (text.size() > capacity) text.resize(capacity);
   return text;
 }
+
+}  // namespace zarn

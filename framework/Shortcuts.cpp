@@ -2,6 +2,8 @@
 
 #include "framework/System.h"
 
+namespace zarn {
+
 void SetHighlightColours() { TheSystem->SetHighlightColours(); }
 void SetNormalColours() { TheSystem->SetNormalColours(); }
 void ShowStatusMessage(const std::string& text) { TheSystem->ShowStatusMessage(text); }
@@ -25,3 +27,5 @@ void WriteWhiteAt(int column, int row, const std::string& text) {
   TheSystem->WriteText(text);
   TheSystem->SetColours(clBlack, clNormalText);
 }
+
+}  // namespace zarn

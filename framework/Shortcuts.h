@@ -5,6 +5,8 @@
 
 #include "framework/Types.h"
 
+namespace zarn {
+
 void SetHighlightColours();
 void SetNormalColours();
 // Holds the handler for 2 s (or until the user's OK); see TSystem::ShowStatusMessage.
@@ -17,3 +19,5 @@ void WriteLine(int column, int& row, const std::string& text);
 void WriteColoured(TColour colour, const std::string& text);
 // Writes in white, then leaves the normal colours in force.
 void WriteWhiteAt(int column, int row, const std::string& text);
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 template <typename T>
 class TSimCollection {
  public:
@@ -52,3 +54,5 @@ class TSimCollection {
  private:
   std::vector<std::unique_ptr<T>> items_;
 };
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "framework/KeyEvent.h"
 #include "framework/Types.h"
 
+namespace zarn {
+
 // The system object's shape and the program's values, as the simulation asks for them.
 struct SimulationSettings {
   std::string Title;        // GameTitle: the window caption and the message form's title
@@ -50,3 +52,5 @@ class Simulation {
   // The user closes the window: true lets it close (ask "save before leaving?" here).
   virtual bool CanClose() { return true; }
 };
+
+}  // namespace zarn

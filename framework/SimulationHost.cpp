@@ -12,6 +12,8 @@
 #include "framework/UserMessages.h"
 #include "framework/WindowPlacement.h"
 
+namespace zarn {
+
 class SimulationHost::Busy {
  public:
   explicit Busy(int& count) : count_(count) { ++count_; }
@@ -233,3 +235,5 @@ void SimulationHost::HandMove(int x, int y) {
   mouseCell_ = cell;
   Run([&] { simulation_->MouseMove(cell); });
 }
+
+}  // namespace zarn

@@ -14,6 +14,8 @@
 #include "framework/System.h"
 #include "framework/ProgramStart.h"
 
+namespace zarn {
+
 class TBerthInput;
 class TQueryDialog;
 
@@ -115,3 +117,5 @@ class SimulationHost final : public FormEvents {
   unsigned pressedButtons_ = 0;  // bit per button whose press reached the simulation
   std::optional<TCell> mouseCell_;  // the cell the last move handed on was in
 };
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "framework/MessageBeforeSystem.h"
 #include "framework/UserMessages.h"
 
+namespace zarn {
+
 namespace {
 
 const char* const kFontMissing =
@@ -69,3 +71,5 @@ int StatusMessageTimerFired() {
   }
   return TheSystem->StatusMessageLeft();
 }
+
+}  // namespace zarn

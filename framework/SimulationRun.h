@@ -11,6 +11,8 @@
 #include "framework/Simulation.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 class SimulationHost;
 
 // Finds ZARN.TTF in the program folder and registers it with addFont. The failure to report
@@ -35,3 +37,5 @@ int StatusMessageTimerFired();
 void RunTimedSimulation(SimulationHost& host, GameTimerControl& timer, Form& window,
                         const std::function<std::unique_ptr<Simulation>()>& make,
                         const std::function<void()>& runLoop);
+
+}  // namespace zarn

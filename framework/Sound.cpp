@@ -6,6 +6,8 @@
 #include "framework/Speaker.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 bool SpeakerSounding = false;
 
 const std::array<std::uint16_t, 8> EffectFrequencies = {750, 200, 200, 500, 650, 400, 440, 880};
@@ -71,3 +73,5 @@ void SpeakerOff() {
   SpeakerPorts& ports = TheSpeakerPorts();
   ports.Out(SpeakerControl, ports.In(SpeakerControl) & ~SpeakerBits);
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zarn {
+
 // Indexed by effect number 0..7.
 extern const std::array<std::uint16_t, 8> EffectFrequencies;
 extern const std::array<std::int32_t, 8> EffectDurations;
@@ -12,3 +14,5 @@ extern const std::array<std::int32_t, 8> EffectDurations;
 void PlaySoundEffect(std::uint8_t effect);
 // One tone: frequency in Hz, duration in milliseconds.
 void SoundTone(int frequency, int duration);
+
+}  // namespace zarn

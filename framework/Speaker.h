@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zarn {
+
 class Beeper {
  public:
   virtual ~Beeper() = default;
@@ -29,3 +31,5 @@ extern bool SpeakerSounding;
 // The interval timer's channel 2 driving the speaker; 18 Hz and below is silence.
 void SpeakerOn(std::uint16_t frequency);
 void SpeakerOff();
+
+}  // namespace zarn

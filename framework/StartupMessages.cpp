@@ -5,6 +5,8 @@
 
 #include "framework/UserMessages.h"
 
+namespace zarn {
+
 namespace {
 
 bool held = false;
@@ -27,3 +29,5 @@ void ReleaseStartupMessages(bool show) {
   if (show)
     for (const auto& text : texts) ShowUserMessage(text);
 }
+
+}  // namespace zarn

@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace zarn {
+
 // Shows the text as ShowUserMessage does, or holds it while held.
 void ShowStartupMessage(const std::string& text);
 void HoldStartupMessages();
 // Ends the holding: shows what was held when show is true, else drops it.
 void ReleaseStartupMessages(bool show);
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 #include "framework/System.h"
 #include "framework/TextCase.h"
 
+namespace zarn {
+
 namespace {
 
 std::vector<StateClass>& Registry() {
@@ -59,3 +61,5 @@ void RegisterStateClasses() {
   RegisterStateClass(ClassOf<TTrTime>("TTrTime"));
   RegisterStateClass(TickClassOf<TTSect>("TTSect"));
 }
+
+}  // namespace zarn

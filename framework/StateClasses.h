@@ -7,6 +7,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 class TStream;
 class TZarnClass;
 
@@ -29,3 +31,5 @@ void RegisterStateClass(StateClass stateClass);
 const StateClass& FindStateClass(const std::string& name);
 // TDistance, TLocoHold, TSystem, TTick, TTrTime and TTSect.
 void RegisterStateClasses();
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zarn {
+
 // A field's name; index is the element of a pair, -1 for a single value.
 struct StateFieldName {
   std::string_view name;
@@ -35,3 +37,5 @@ class StateFields {
   // As many saved lines as the object holds, each in kSavedLineWidth bytes.
   virtual void SavedLines(StateFieldName field, std::vector<std::string>& lines) = 0;
 };
+
+}  // namespace zarn

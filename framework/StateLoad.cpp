@@ -8,6 +8,8 @@
 #include "framework/Tick.h"
 #include "tonegen/RtlRandom.h"
 
+namespace zarn {
+
 namespace {
 
 // What a load changes besides the records: the system object's LoadState seeds the random
@@ -88,3 +90,5 @@ void LoadStates(const StateObjectList& objects, TStream& stream, const StateChec
   before.Restore();
   throw EStateLoadError(why);
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 class TStream;
 class TZarnClass;
 
@@ -34,3 +36,5 @@ void SaveStates(const StateObjectList& objects, TStream& stream);
 // left over or check answers, every object is given back its copy, the random generator its
 // state and the system object its long delay, and EStateLoadError says what was wrong.
 void LoadStates(const StateObjectList& objects, TStream& stream, const StateCheck& check);
+
+}  // namespace zarn

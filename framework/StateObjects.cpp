@@ -6,6 +6,8 @@
 #include "framework/StateFields.h"
 #include "framework/StateRecord.h"
 
+namespace zarn {
+
 void TTSect::StreamFields(StateFields& fields) {
   TTick::StreamFields(fields);
   fields.Boolean({"FPaused"}, FPaused);
@@ -56,3 +58,5 @@ void TTrTime::StreamFields(StateFields& fields) {
   fields.Value32({"FTimeValue"}, FTimeValue);
   fields.Byte({"FTimeFlag"}, FTimeFlag);
 }
+
+}  // namespace zarn

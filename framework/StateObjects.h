@@ -8,6 +8,8 @@
 
 #include "framework/Tick.h"
 
+namespace zarn {
+
 // A tick count that stands still while paused.
 class TTSect : public TTick {
  public:
@@ -86,3 +88,5 @@ class TTrTime : public TZarnClass {
   std::uint32_t FTimeValue = 0;
   std::uint8_t FTimeFlag = 0;
 };
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 #include "framework/Stream.h"
 #include "framework/Tick.h"
 
+namespace zarn {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -116,3 +118,5 @@ void SaveRecord(TZarnClass& object, TStream& stream) {
     throw EStreamWriteError("Stream write error: " + Named(object) + " record is " + std::to_string(writer.bytes.size()) +
                       " bytes, the stream took " + std::to_string(taken));
 }
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 class TStream;
 class TZarnClass;
 
@@ -15,3 +17,5 @@ std::size_t RecordSize(TZarnClass& object);
 void LoadRecord(TZarnClass& object, TStream& stream);
 // Writes the whole record at once; EStreamWriteError when the stream takes fewer bytes.
 void SaveRecord(TZarnClass& object, TStream& stream);
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace zarn {
+
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
   const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
   const std::size_t n = std::min(count, available);
@@ -18,3 +20,5 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
   position_ += count;
   return count;
 }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 class TStream {
  public:
   virtual ~TStream() = default;
@@ -47,3 +49,5 @@ class TMemoryStream final : public TStream {
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
 };
+
+}  // namespace zarn

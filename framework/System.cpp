@@ -10,6 +10,8 @@
 #include "tonegen/RtlRandom.h"
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 TSystem* TheSystem = nullptr;
 int FirstStatusRow = 0;
 int MessageRow = 0;
@@ -202,3 +204,5 @@ void TSystem::SetSavedLine(std::size_t index, const std::string& text) {
                      std::to_string(FSavedLines.size()) + " lines.");
   FSavedLines[index] = text.substr(0, SavedLineCapacity);
 }
+
+}  // namespace zarn

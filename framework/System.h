@@ -15,6 +15,8 @@
 #include "framework/Tick.h"
 #include "framework/Types.h"
 
+namespace zarn {
+
 class Canvas;
 class DialogFrame;
 class Form;
@@ -271,3 +273,5 @@ extern bool ClockLocked;
 
 // A time of day as clock minutes: 00:00 is 1440.
 constexpr int ClockMinutes(int hours, int minutes) { return (hours + 24) * 60 + minutes; }
+
+}  // namespace zarn

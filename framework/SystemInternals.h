@@ -5,6 +5,8 @@
 
 #include "framework/System.h"
 
+namespace zarn {
+
 class SystemInternals {
  public:
   static int& LongDelayTicks(TSystem& s) { return s.FLongDelayTicks; }
@@ -22,3 +24,5 @@ class SystemInternals {
     return s.FStatusColours.at(line).at(kind).at(index);
   }
 };
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "framework/Canvas.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 namespace {
 
 // Writes on the message row without disturbing the simulation's colours and text position:
@@ -51,3 +53,5 @@ bool TSystem::ExpireStatusMessage() {
   KeepingPlace(FScreenCanvas, FTextPos, [&] { ClearRow(MessageRow); });
   return true;
 }
+
+}  // namespace zarn

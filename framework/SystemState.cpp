@@ -3,6 +3,8 @@
 #include "framework/System.h"
 #include "tonegen/RtlRandom.h"
 
+namespace zarn {
+
 void TSystem::LoadState(TStream& stream) {
   Randomize();
   TTick::LoadState(stream);
@@ -24,3 +26,5 @@ void TSystem::StreamFields(StateFields& fields) {
   fields.Value32({"FLineMark"}, FLineMark);
   if (!FWttVariant) fields.SavedLines({"FSavedLines"}, FSavedLines);
 }
+
+}  // namespace zarn

@@ -10,6 +10,8 @@
 #include "framework/Form.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 void TSystem::WriteText(const std::string& text) {
   const TCell cell = TextCell();
   if (cell.Row >= FirstStatusRow) {
@@ -169,3 +171,5 @@ void TSystem::ShowStatusMessage(const std::string& text) {
   WriteText(text);
   WaitAcknowledge();
 }
+
+}  // namespace zarn

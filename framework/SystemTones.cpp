@@ -3,6 +3,8 @@
 #include "framework/System.h"
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 void TSystem::CreateToneGen() {
   FToneGen = std::make_unique<TToneGen>(nullptr);
   FToneGen->SetLeftVolume(50);
@@ -32,3 +34,5 @@ void TSystem::SetSpeakerVolume(int volume) {
   FToneGen->SetLeftVolume(level);
   FToneGen->SetRightVolume(level);
 }
+
+}  // namespace zarn

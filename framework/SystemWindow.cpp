@@ -12,6 +12,8 @@
 #include "framework/System.h"
 #include "framework/UserMessages.h"
 
+namespace zarn {
+
 namespace {
 
 // Positions are summed in 64 bits and the result kept to what a window can take.
@@ -53,3 +55,5 @@ bool TSystem::RestoreWindowPosition() {
     return false;
   }
 }
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+namespace zarn {
+
 inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 inline std::string UpperCase(std::string text) {
@@ -27,3 +29,5 @@ inline int CompareText(const std::string& a, const std::string& b) {
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 #include "framework/StateFields.h"
 #include "framework/StateRecord.h"
 
+namespace zarn {
+
 void TZarnClass::LoadState(TStream&) { throw EAbstractError("Abstract Error: TZarnClass.LoadState"); }
 void TZarnClass::SaveState(TStream&) { throw EAbstractError("Abstract Error: TZarnClass.SaveState"); }
 
@@ -21,3 +23,5 @@ bool TTick::CountDown() {
   if (FTick < 0) FTick = 0;
   return reachedZero;
 }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 
 #include "framework/Types.h"
 
+namespace zarn {
+
 class StateFields;
 class TStream;
 
@@ -59,3 +61,5 @@ class TTick : public TZarnClass {
  protected:
   int FTick = 0;
 };
+
+}  // namespace zarn

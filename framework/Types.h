@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zarn {
+
 // Colours are 0x00BBGGRR: blue in the high byte.
 using TColour = std::uint32_t;
 
@@ -26,3 +28,5 @@ struct TPoint {
   int Y = 0;
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zarn {
+
 // The user's own folder for the application, made if it is missing, ending in the folder
 // separator: on Linux $XDG_DATA_HOME/application (~/.local/share/application when the variable
 // is unset, empty or not an absolute path), on Windows the user's roaming application data
@@ -12,3 +14,5 @@
 // there is no such folder and none could be made. The
 // name is in the encoding the file operations take (FileSystem.h): UTF-8 on Windows.
 std::string UserDataFolder(const std::string& application);
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "framework/MessageBeforeSystem.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 bool MessageShowing = false;
 
 namespace {
@@ -70,3 +72,5 @@ void ShowMessageForm(TZARNUserMsg& form) {
   form.ShowModal();
   MessageShowing = false;
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace zarn {
+
 class EZarnRuntimeExcept;
 
 // Shows the text modally over the main window; returns when the user has closed it.
@@ -19,3 +21,5 @@ void FreeAndClear(std::unique_ptr<T>& holder) {
 
 // True while the message form is shown.
 extern bool MessageShowing;
+
+}  // namespace zarn

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+namespace zarn {
+
 inline std::filesystem::path Utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
+
+}  // namespace zarn

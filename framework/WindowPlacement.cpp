@@ -3,6 +3,8 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 
+namespace zarn {
+
 void CentreMainWindow(Form& window) {
   const ScreenGeometry screen = TheApplication().Screen();
   const bool areaKnown = screen.WorkAreaWidth > 0;
@@ -17,3 +19,5 @@ void CentreMainWindow(Form& window) {
   else
     window.SetTop((screen.FirstMonitorHeight - window.Height()) / 4);
 }
+
+}  // namespace zarn

@@ -1,5 +1,7 @@
 #include "framework/Windows1252.h"
 
+namespace zarn {
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -75,3 +77,5 @@ std::string Windows1252FromUtf8(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace zarn

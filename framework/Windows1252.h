@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zarn {
+
 // 0x00..0x7F and 0xA0..0xFF are Latin-1; 0x80..0x9F are the Windows-1252 additions,
 // and the five unassigned bytes there (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their C1 code
 // points, so that every byte has a character and back.
@@ -42,3 +44,5 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view text, std::size_t*
 // UTF-8 text from the system (a file path, say) as the screen can show it: characters
 // that Windows-1252 lacks, and bytes that are not UTF-8, each become '?'.
 std::string Windows1252FromUtf8(std::string_view text);
+
+}  // namespace zarn

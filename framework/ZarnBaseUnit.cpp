@@ -6,6 +6,8 @@
 #include "framework/Tick.h"
 #include "framework/UserMessages.h"
 
+namespace zarn {
+
 std::unique_ptr<TZarnClass> SpareObject;
 std::string SpareText;
 
@@ -18,3 +20,5 @@ void ZarnBaseUnitEnd() {
   ProgramDir.clear();
   ProgramName.clear();
 }
+
+}  // namespace zarn

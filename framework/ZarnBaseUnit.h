@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+namespace zarn {
+
 class TZarnClass;
 
 // Kept for the simulations; nothing in the launcher assigns them.
@@ -15,3 +17,5 @@ void ZarnBaseUnitStart();
 // Forgets the berth input form (the application has freed it already), frees
 // SpareObject and empties SpareText and the program's folder and name.
 void ZarnBaseUnitEnd();
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 #include "tonegen/Component.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 bool SameSlots(const TAMSlots& a, const TAMSlots& b) {

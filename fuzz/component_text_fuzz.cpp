@@ -6,6 +6,8 @@
 #include "tonegen/Component.h"
 #include "tonegen/ComponentText.h"
 
+using namespace zarn;
+
 // Beside the types, where the comparison of their vectors looks for them.
 static bool operator==(const TStoredProperty& a, const TStoredProperty& b) {
   return a.name == b.name && a.value == b.value && a.binary == b.binary && a.data == b.data;

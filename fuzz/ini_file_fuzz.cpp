@@ -9,6 +9,8 @@
 #include "FuzzInput.h"
 #include "framework/IniFile.h"
 
+using namespace zarn;
+
 namespace {
 
 // The reader takes a path: an in-memory file keeps millions of runs off the disk.

@@ -19,6 +19,8 @@
 #include "LoopSave.h"
 #include "LoopSaveCheck.h"
 
+using namespace zarn;
+
 namespace {
 
 // The screen's rows, which set the log lines a save holds: seven rows hold none, each further

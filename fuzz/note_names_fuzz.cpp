@@ -6,6 +6,8 @@
 #include "tonegen/Notes.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TToneGen tone(nullptr);
   int octave = 4;

@@ -9,6 +9,8 @@
 #include "framework/StateObjects.h"
 #include "framework/Stream.h"
 
+using namespace zarn;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTick tick;
   TTSect section;

@@ -9,6 +9,8 @@
 #include "app/zarn_state/StateJson.h"
 #include "app/zarn_state/StatePrototypes.h"
 
+using namespace zarn;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Each layout's objects are made once: a system object and its screen cost more to make
   // than most dumps, and a dump loads every record whole into its object.

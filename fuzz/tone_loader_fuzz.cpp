@@ -8,6 +8,8 @@
 #include "tonegen/ToneGen.h"
 #include "tonegen/ToneGenStore.h"
 
+using namespace zarn;
+
 namespace {
 
 std::string Saved(TToneGen& tone) {

@@ -9,6 +9,8 @@
 #include "app/zarn_tone/ToneOptions.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 const fuzz::ScratchFolder& Scratch() {

@@ -2,6 +2,8 @@
 #include "FuzzInput.h"
 #include "platform/linux/sound/WaveImage.h"
 
+using namespace zarn;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto sound = ParseWaveImage(data, size);
   if (!sound) return 0;

@@ -4,6 +4,8 @@
 #include "FuzzInput.h"
 #include "framework/Windows1252.h"
 
+using namespace zarn;
+
 namespace {
 
 std::size_t CodePoints(std::string_view utf8) {

@@ -2,6 +2,8 @@
 
 #include "menu/MenuData.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr bool Entry = true;

@@ -4,6 +4,8 @@
 #include "menu/InstancePlatform.h"
 #include "menu/MainForm.h"
 
+using namespace zarn;
+
 namespace {
 
 // Answers the requests of later copies in the running copy.

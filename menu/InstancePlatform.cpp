@@ -1,5 +1,7 @@
 #include "menu/InstancePlatform.h"
 
+using namespace zarn;
+
 namespace {
 
 // Until the program installs the real platform, every copy is a first copy that hears nothing.

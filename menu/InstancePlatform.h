@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+namespace zarn {
 class Form;
+}
 
 // What a new copy's hand-over came to.
 enum class HandOverResult {
@@ -56,11 +58,11 @@ class InstancePlatform {
   virtual bool Hook(InstanceReceiver& receiver) = 0;
   virtual void Unhook() = 0;
 
-  virtual bool IsMinimised(Form& window) = 0;
-  virtual void Restore(Form& window) = 0;
+  virtual bool IsMinimised(zarn::Form& window) = 0;
+  virtual void Restore(zarn::Form& window) = 0;
   // Brings window (none: nothing to bring) to the front for a later copy started with token,
   // and ends the desktop's start-up feedback for that token.
-  virtual void Activate(Form* window, const std::string& token) = 0;
+  virtual void Activate(zarn::Form* window, const std::string& token) = 0;
 };
 
 InstancePlatform& TheInstancePlatform();

@@ -13,6 +13,8 @@
 #include "menu/MenuSelect.h"
 #include "menu/MenuPaint.h"
 
+using namespace zarn;
+
 std::unique_ptr<TMainForm> MainForm;
 
 namespace {

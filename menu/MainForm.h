@@ -8,13 +8,15 @@
 
 #include "framework/Form.h"
 
+namespace zarn {
 class TSystem;
+}
 
-class TMainForm final : public FormEvents {
+class TMainForm final : public zarn::FormEvents {
  public:
   using FontRegistrar = std::function<bool(const std::string& path)>;
 
-  explicit TMainForm(Form& window);
+  explicit TMainForm(zarn::Form& window);
   // Frees the system object it made; TheSystem no longer points at it.
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -31,13 +33,13 @@ class TMainForm final : public FormEvents {
   void FormMouseDown(int button, int x, int y) override;
   void FormKeyDown(const zarn::KeyEvent& key) override;
 
-  Form& Window() const { return FWindow; }
+  zarn::Form& Window() const { return FWindow; }
 
  private:
   void FollowKeyboardFocus();
 
-  Form& FWindow;
-  std::unique_ptr<TSystem> FSystem;
+  zarn::Form& FWindow;
+  std::unique_ptr<zarn::TSystem> FSystem;
 };
 
 extern std::unique_ptr<TMainForm> MainForm;

@@ -4,6 +4,8 @@
 #include "framework/System.h"
 #include "menu/MenuData.h"
 
+using namespace zarn;
+
 namespace {
 
 int FocusedEntry = -1;

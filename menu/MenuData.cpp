@@ -6,6 +6,8 @@
 #include "framework/ShortString.h"
 #include "menu/MenuFocus.h"
 
+using namespace zarn;
+
 std::unique_ptr<TSimCollection<TMenuRodent>> MenuEntries;
 std::uint8_t MenuMode = 0;
 std::uint8_t PreviousMenuMode = 0;

@@ -9,7 +9,7 @@
 #include "framework/SimCollection.h"
 
 // A heading or a program entry of the menu, one row high and as wide as its text.
-class TMenuRodent : public TRodent {
+class TMenuRodent : public zarn::TRodent {
  public:
   // Makes an entry at (col, row) and advances row for the next one: by 1 after a
   // program entry, by 2 after a heading. Throws EZarnFatalExcept when the text
@@ -23,7 +23,7 @@ class TMenuRodent : public TRodent {
 };
 
 // The catalogue, in table order; null until built and after a failed build.
-extern std::unique_ptr<TSimCollection<TMenuRodent>> MenuEntries;
+extern std::unique_ptr<zarn::TSimCollection<TMenuRodent>> MenuEntries;
 // What the window shows: the menu, or the screen naming a program that was not found.
 inline constexpr std::uint8_t MenuModeMenu = 0;
 inline constexpr std::uint8_t MenuModeMissingProgram = 2;

@@ -6,6 +6,8 @@
 
 #include "menu/MenuData.h"
 
+using namespace zarn;
+
 using zarn::KeyCode;
 
 namespace {

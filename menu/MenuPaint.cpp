@@ -9,6 +9,8 @@
 #include "menu/MenuFocus.h"
 #include "menu/MenuSettings.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr std::size_t MissingLineCapacity = 64;

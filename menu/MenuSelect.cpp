@@ -18,6 +18,8 @@
 #include "menu/MenuSys.h"
 #include "menu/ProgramStarter.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr std::uint8_t EffectMissingProgram = 1;

@@ -5,6 +5,8 @@
 #include "framework/ProgramFolder.h"
 #include "framework/ProgramValues.h"
 
+using namespace zarn;
+
 const std::string DefaultMakerWebAddress = "https://example.invalid/zarn";
 const std::string DefaultWindowsProgramRunner = "wine";
 

@@ -3,6 +3,8 @@
 
 #include "menu/MenuData.h"
 
+using namespace zarn;
+
 bool IsClickedEntry(TMenuRodent& entry) {
   return entry.InGroup(MenuMode) && entry.ContainsClick() && entry.GetAction() > 0;
 }

@@ -1,5 +1,6 @@
 #include "menu/ProgramStarter.h"
 
+
 namespace {
 
 // Until the program installs the real starter, nothing can be found.

@@ -1,5 +1,7 @@
 #include "testing/MemoryCanvas.h"
 
+namespace zarn {
+
 MemoryCanvas::Cell MemoryCanvas::At(int column, int row) const {
   const auto found = cells_.find({row, column});
   return found == cells_.end() ? Cell{} : found->second;
@@ -35,3 +37,5 @@ void MemoryCanvas::FillRect(int left, int top, int right, int bottom) {
     else ++it;
   }
 }
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 #pragma push_macro("TextOut")
 #undef TextOut
 
+namespace zarn {
+
 class MemoryCanvas : public Canvas {
  public:
   struct Cell {
@@ -55,3 +57,5 @@ class MemoryCanvas : public Canvas {
 };
 
 #pragma pop_macro("TextOut")
+
+}  // namespace zarn

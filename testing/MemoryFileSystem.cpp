@@ -1,5 +1,7 @@
 #include "testing/MemoryFileSystem.h"
 
+namespace zarn {
+
 namespace {
 
 class MemoryNewFile final : public NewFile {
@@ -48,3 +50,5 @@ FileRead MemoryFileSystem::ReadRegularFile(const std::string& name, std::size_t 
   if (found->second.size() > limit) return {FileRead::Outcome::TooLarge, {}, TooLargeReason(limit)};
   return {FileRead::Outcome::Read, found->second, {}};
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "framework/FileSystem.h"
 
+namespace zarn {
+
 class MemoryFileSystem : public FileSystem {
  public:
   std::map<std::string, std::string> Files;
@@ -31,3 +33,5 @@ class InstalledMemoryFileSystem : public MemoryFileSystem {
   InstalledMemoryFileSystem(const InstalledMemoryFileSystem&) = delete;
   InstalledMemoryFileSystem& operator=(const InstalledMemoryFileSystem&) = delete;
 };
+
+}  // namespace zarn

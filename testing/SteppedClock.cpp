@@ -1,5 +1,7 @@
 #include "testing/SteppedClock.h"
 
+namespace zarn {
+
 void SteppedClock::ProcessMessages() {
   if (OnEvents) OnEvents();
 }
@@ -7,3 +9,5 @@ void SteppedClock::ProcessMessages() {
 void SteppedClock::ShowInformation(const std::string& caption, const std::string& text) {
   Informations.push_back(caption + "|" + text);
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "framework/Application.h"
 
+namespace zarn {
+
 class SteppedClock : public Application {
  public:
   std::int64_t Now = 0;  // milliseconds
@@ -30,3 +32,5 @@ class SteppedClock : public Application {
   void ShowInformation(const std::string& caption, const std::string& text) override;
   ScreenGeometry Screen() override { return Geometry; }
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include "framework/Exceptions.h"
 #include "framework/SystemInternals.h"
 
+namespace zarn {
+
 void MemoryForm::Repaint() {
   Canvas.SetBrushColour(clBlack);
   Canvas.FillRect(0, 0, ClientW, ClientH);
@@ -37,3 +39,5 @@ TPoint TestScreen::Middle(TCell cell) const {
   const int w = form_.Canvas.CellWidth, h = form_.Canvas.CellHeight;
   return {(cell.Column - 1) * w + 1 + w / 2, form_.Canvas.TopMargin + (cell.Row - 1) * h + h / 2};
 }
+
+}  // namespace zarn

@@ -16,6 +16,8 @@
 #include "testing/MemoryCanvas.h"
 #include "testing/SteppedClock.h"
 
+namespace zarn {
+
 // A window in memory: its geometry in fields, its paints on a MemoryCanvas.
 class MemoryForm : public Form {
  public:
@@ -26,7 +28,7 @@ class MemoryForm : public Form {
   FormEvents* Events = nullptr;
 
   void SetEvents(FormEvents* events) override { Events = events; }
-  ::Canvas& GetCanvas() override { return Canvas; }
+  zarn::Canvas& GetCanvas() override { return Canvas; }
   int Left() const override { return LeftPos; }
   int Top() const override { return TopPos; }
   void SetLeft(int left) override { LeftPos = left; }
@@ -70,3 +72,5 @@ class TestScreen {
   MemoryForm form_;
   std::unique_ptr<TSystem> system_;
 };
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace zarn {
+
 namespace am_array_data {
 
 namespace {
@@ -40,3 +42,5 @@ void EncodeEntry(std::uint8_t* bytes, const Entry& entry) {
 }
 
 }  // namespace am_array_data
+
+}  // namespace zarn

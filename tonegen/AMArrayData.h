@@ -14,6 +14,8 @@
 
 #include "tonegen/ToneTypes.h"
 
+namespace zarn {
+
 namespace am_array_data {
 
 inline constexpr std::size_t CountSize = 4;
@@ -36,3 +38,5 @@ void EncodeCount(std::uint8_t* bytes, std::int32_t highest);
 void EncodeEntry(std::uint8_t* bytes, const Entry& entry);
 
 }  // namespace am_array_data
+
+}  // namespace zarn

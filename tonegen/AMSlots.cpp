@@ -5,6 +5,8 @@
 #include "tonegen/AMArrayData.h"
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 void TToneGen::SetAMLevel(TTGAMLevel level) {
   if (!ValidLevel(level)) return;
   FSlotIndex = level;
@@ -101,3 +103,5 @@ void TToneGen::WriteAMData(std::ostream& stream) const {
     stream.write(reinterpret_cast<const char*>(bytes), EntrySize);
   }
 }
+
+}  // namespace zarn

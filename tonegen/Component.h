@@ -7,6 +7,8 @@
 
 #include "framework/Exceptions.h"
 
+namespace zarn {
+
 // A component's stored form could not be read: it ends early or does not parse.
 class EReadError : public EZarnError {
  public:
@@ -53,3 +55,5 @@ class TComponent {
   bool designing_ = false;
   bool loading_ = false;
 };
+
+}  // namespace zarn

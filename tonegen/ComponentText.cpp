@@ -7,6 +7,8 @@
 
 #include "tonegen/Component.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr std::size_t BytesPerHexLine = 32;
@@ -167,3 +169,5 @@ TStoredObject ReadObjectText(std::istream& in) {
   if (lines.Next(line)) lines.Fail("text after \"end\"");
   return object;
 }
+
+}  // namespace zarn

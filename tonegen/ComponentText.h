@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 struct TStoredProperty {
   std::string name;
   std::string value;               // the text after "= ", for a plain property
@@ -30,3 +32,5 @@ struct TStoredObject {
 void WriteObjectText(std::ostream& out, const TStoredObject& object);
 // Throws EReadError, naming the line, when the text is truncated or malformed.
 TStoredObject ReadObjectText(std::istream& in);
+
+}  // namespace zarn

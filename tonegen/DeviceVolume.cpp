@@ -2,6 +2,8 @@
 #include "tonegen/SoundOutput.h"
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 void TToneGen::PresetVolume() {
   const std::uint32_t left = static_cast<std::uint32_t>(FLeftPct) * 65535 / 100;
   const std::uint32_t right = static_cast<std::uint32_t>(FRightPct) * 65535 / 100;
@@ -36,3 +38,5 @@ void TToneGen::Stop() {
   TheSoundOutput().Stop();
   FIdle = true;
 }
+
+}  // namespace zarn

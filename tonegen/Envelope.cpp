@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zarn {
+
 namespace {
 
 std::int64_t Trunc(double x) { return static_cast<std::int64_t>(x); }
@@ -125,3 +127,5 @@ void ApplyEnvelope(std::uint8_t* data, std::int64_t capacity, const TWaveFormat&
   EnvelopeWalk walk(data, capacity, f);
   for (const TEnvelopeStep& step : EnvelopeSchedule(f, shares)) walk.Run(step, shares.sustain);
 }
+
+}  // namespace zarn

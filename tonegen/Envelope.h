@@ -6,6 +6,8 @@
 
 #include "tonegen/WaveFormat.h"
 
+namespace zarn {
+
 // Each in percent: attack, hold, decay and release of the duration, sustain of full level.
 struct TEnvelopeShares {
   int attack = 0;
@@ -31,3 +33,5 @@ std::vector<TEnvelopeStep> EnvelopeSchedule(const TWaveFormat& format, const TEn
 // length, so the last frames can land in the tail; nothing at or past capacity is touched.
 void ApplyEnvelope(std::uint8_t* data, std::int64_t capacity, const TWaveFormat& format,
                    const TEnvelopeShares& shares);
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr int HighestNote = 121;
@@ -148,3 +150,5 @@ float TToneGen::SetAMNote(TTGAMLevel level, const std::string& note) {
   FToneStale = true;
   return x;
 }
+
+}  // namespace zarn

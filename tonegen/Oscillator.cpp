@@ -9,6 +9,8 @@
 
 #include "tonegen/RtlRandom.h"
 
+namespace zarn {
+
 namespace {
 
 std::int64_t Trunc(double x) { return static_cast<std::int64_t>(x); }
@@ -192,3 +194,5 @@ void AddOscillator(std::uint8_t* data, const TWaveFormat& f, const TOscillator& 
   if (s.half < 1) return;
   AddPeriodic(data, f, s, osc.wave);
 }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 #include "tonegen/ToneTypes.h"
 #include "tonegen/WaveFormat.h"
 
+namespace zarn {
+
 struct TOscillator {
   int amplitude = 0;  // percent of full scale
   int frequency = 0;  // Hz
@@ -18,3 +20,5 @@ struct TOscillator {
 // periodic waveform whose half period comes out as 0 frames (a period under 1.5 frames).
 // Noise draws from the process's shared generator.
 void AddOscillator(std::uint8_t* data, const TWaveFormat& format, const TOscillator& osc);
+
+}  // namespace zarn

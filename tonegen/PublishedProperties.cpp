@@ -6,6 +6,8 @@
 
 #include "tonegen/Component.h"
 
+namespace zarn {
+
 namespace {
 
 using Action = std::function<void(TToneGen&)>;
@@ -158,3 +160,5 @@ const std::vector<TPublishedProperty>& ToneGenProperties() {
   static const std::vector<TPublishedProperty> properties = MakeProperties();
   return properties;
 }
+
+}  // namespace zarn

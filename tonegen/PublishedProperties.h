@@ -8,6 +8,8 @@
 
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 struct TPublishedProperty {
   std::string name;
   // The value's text when the property is to be stored, nothing when it holds its default.
@@ -19,3 +21,5 @@ struct TPublishedProperty {
 
 // In published order.
 const std::vector<TPublishedProperty>& ToneGenProperties();
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace zarn {
+
 // The generator's state, shared by everything in the process that draws from it.
 std::uint32_t& RandSeed();
 
@@ -28,3 +30,5 @@ class RandSeedScope {
  private:
   std::uint32_t saved_;
 };
+
+}  // namespace zarn

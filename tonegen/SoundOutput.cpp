@@ -1,5 +1,7 @@
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 namespace {
 
 // Plays nothing; keeps the volume so that reading it back works.
@@ -23,3 +25,5 @@ SoundOutput* output = &noOutput;
 
 SoundOutput& TheSoundOutput() { return *output; }
 void InstallSoundOutput(SoundOutput* o) { output = o ? o : &noOutput; }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace zarn {
+
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
@@ -26,3 +28,5 @@ class SoundOutput {
 // and whenever given nullptr, a silent stand-in is used.
 SoundOutput& TheSoundOutput();
 void InstallSoundOutput(SoundOutput* output);
+
+}  // namespace zarn

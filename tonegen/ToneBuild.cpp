@@ -10,6 +10,8 @@
 #include "tonegen/SoundOutput.h"
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 namespace {
 
 // A slot frequency as a multiple of the main one: truncated, then held to 20..20000 Hz.
@@ -122,3 +124,5 @@ bool TToneGen::ExportFile(const std::string& fileName, std::string* why) {
   }
   return WriteFileReplacing(fileName, FWaveImage.get(), static_cast<std::size_t>(FWaveImageSize), why);
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 namespace {
 
 // Shared by all instances, which are created and destroyed on one thread.
@@ -101,3 +103,5 @@ void TToneGen::FreeImage() {
   FWaveImage.reset();
   FWaveImageSize = 0;
 }
+
+}  // namespace zarn

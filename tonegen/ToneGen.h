@@ -14,6 +14,8 @@
 #include "tonegen/ToneTypes.h"
 #include "tonegen/WaveFormat.h"
 
+namespace zarn {
+
 // The eight AM slots: amplitude in percent, waveform, and frequency (a multiple of the main
 // frequency, or Hz when the multiplier is off).
 struct TAMSlots {
@@ -164,3 +166,5 @@ class TToneGen : public TComponent {
   TAMSlots FSlots;
   std::array<int, AMSlotCount> FAMOctaves{};
 };
+
+}  // namespace zarn

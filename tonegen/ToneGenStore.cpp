@@ -10,6 +10,8 @@
 #include "tonegen/ComponentText.h"
 #include "tonegen/PublishedProperties.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr const char* ClassName = "TToneGen";
@@ -146,3 +148,5 @@ void LoadToneGenFile(TToneGen& toneGen, const std::string& fileName) {
   std::istringstream in(*text);
   LoadToneGen(toneGen, in);
 }
+
+}  // namespace zarn

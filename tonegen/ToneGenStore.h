@@ -8,6 +8,8 @@
 
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 void SaveToneGen(TToneGen& toneGen, std::ostream& out);
 // Throws EReadError when the text is truncated or malformed; the component is then unchanged.
 void LoadToneGen(TToneGen& toneGen, std::istream& in);
@@ -18,3 +20,5 @@ bool SaveToneGenFile(TToneGen& toneGen, const std::string& fileName, std::string
 // Throws EReadError also when the file cannot be read: not there, not a regular file, or
 // larger than any component file (64 KiB); that message does not repeat the file's name.
 void LoadToneGenFile(TToneGen& toneGen, const std::string& fileName);
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace zarn {
+
 namespace {
 
 constexpr std::array<std::string_view, 5> waveNames{"tgSine", "tgSquare", "tgTriangle", "tgSawtooth",
@@ -42,3 +44,5 @@ std::string AMLevelName(TTGAMLevel level) { return NameOf(levelNames, level); }
 std::optional<TTGAMLevel> AMLevelFromName(std::string_view name) {
   return ValueOf<TTGAMLevel>(levelNames, name);
 }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace zarn {
+
 enum class TTGWave : std::uint8_t { tgSine = 0, tgSquare = 1, tgTriangle = 2, tgSawtooth = 3, tgNoise = 4 };
 enum class TTGResolution : std::uint8_t { tg16Bit = 0, tg8Bit = 1 };
 enum class TTGQuality : std::uint8_t { tgHiQ = 0, tgLoQ = 1 };
@@ -26,3 +28,5 @@ std::string QualityName(TTGQuality quality);
 std::optional<TTGQuality> QualityFromName(std::string_view name);
 std::string AMLevelName(TTGAMLevel level);
 std::optional<TTGAMLevel> AMLevelFromName(std::string_view name);
+
+}  // namespace zarn

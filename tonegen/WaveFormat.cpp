@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zarn {
+
 namespace {
 
 void Put16(std::uint8_t* at, std::uint32_t value) {
@@ -52,3 +54,5 @@ void WriteWaveHeader(std::uint8_t* header, bool stereo, bool sixteenBits, bool h
   std::memcpy(header + 36, "data", 4);
   Put32(header + 40, dataSize);
 }
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 
 #include "tonegen/ToneTypes.h"
 
+namespace zarn {
+
 inline constexpr int WaveHeaderSize = 44;
 // Silence after the data, outside every chunk: the envelope may run a few frames into it.
 inline constexpr int WaveTailSize = 32;
@@ -31,3 +33,5 @@ TWaveFormat MakeWaveFormat(TTGQuality quality, TTGResolution resolution, bool st
 // Fills header[0..43].
 void WriteWaveHeader(std::uint8_t* header, bool stereo, bool sixteenBits, bool highQuality,
                      std::uint32_t dataSize);
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 
 #include "platform/linux/ui/ZarnPictures.h"
 
+using namespace zarn;
+
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   const QStringList args = QCoreApplication::arguments();

@@ -7,6 +7,8 @@
 #include "platform/win32/ui/Win32Forms.h"
 #include "platform/win32/file/Win32Utf8.h"
 
+using namespace zarn;
+
 namespace {
 
 template <typename T>

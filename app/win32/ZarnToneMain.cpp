@@ -6,6 +6,8 @@
 #include "platform/win32/ui/Win32TonePlot.h"
 #include "platform/win32/file/Win32Utf8.h"
 
+using namespace zarn;
+
 int main() {
   // File names as UTF-8 from the wide command line: the ANSI one loses what the code page lacks.
   Utf8Argv args;

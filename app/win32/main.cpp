@@ -10,6 +10,8 @@
 #include "platform/win32/simulation/Win32Services.h"
 #include "platform/win32/ui/Win32StartupPlatform.h"
 
+using namespace zarn;
+
 int main() {
   // A copy started while one runs hands over to it before it makes anything of its own.
   Win32InstancePlatform instances;

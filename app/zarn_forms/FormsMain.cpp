@@ -5,6 +5,8 @@
 #include "framework/Windows1252.h"
 #include "platform/linux/file/BoundedRead.h"
 
+using namespace zarn;
+
 namespace {
 
 // A listing is a page of text to read, not a data file: more than this is refused before it is

@@ -5,6 +5,8 @@
 
 #include "framework/Windows1252.h"
 
+using namespace zarn;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -10,6 +10,8 @@
 #include "platform/linux/ui/QtZarnListForm.h"
 #include "platform/linux/ui/Win1252.h"
 
+using namespace zarn;
+
 namespace {
 
 // UTF-8 when the file is valid UTF-8, Windows-1252 otherwise.

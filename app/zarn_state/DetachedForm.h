@@ -5,6 +5,8 @@
 #include "framework/Canvas.h"
 #include "framework/Form.h"
 
+namespace zarn {
+
 class DetachedCanvas final : public Canvas {
  public:
   void SetFont(const std::string&, int) override {}
@@ -50,3 +52,5 @@ class DetachedForm final : public Form {
  private:
   DetachedCanvas canvas_;
 };
+
+}  // namespace zarn

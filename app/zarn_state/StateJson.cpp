@@ -13,6 +13,8 @@
 #include "framework/Tick.h"
 #include "framework/Windows1252.h"
 
+using namespace zarn;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -6,6 +6,8 @@
 #include "framework/StateClasses.h"
 #include "framework/TextCase.h"
 
+using namespace zarn;
+
 namespace {
 
 int SystemRows(const std::string& item, const std::string& value) {

@@ -10,6 +10,8 @@
 #include "framework/FileReplacement.h"
 #include "platform/linux/file/BoundedRead.h"
 
+using namespace zarn;
+
 namespace {
 
 // Every message names what the user gave (a file, a layout item): a control character in it

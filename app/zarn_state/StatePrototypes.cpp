@@ -8,6 +8,8 @@
 #include "framework/StateRecord.h"
 #include "framework/System.h"
 
+using namespace zarn;
+
 StatePrototypes::StatePrototypes(const std::vector<LayoutEntry>& entries) : form_(std::make_unique<DetachedForm>()) {
   RegisterStateClasses();
   objects_.reserve(entries.size());

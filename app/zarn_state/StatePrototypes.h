@@ -7,8 +7,10 @@
 
 #include "app/zarn_state/StateLayout.h"
 
+namespace zarn {
 class Form;
 class TZarnClass;
+}
 
 class StatePrototypes {
  public:
@@ -18,10 +20,10 @@ class StatePrototypes {
   StatePrototypes& operator=(const StatePrototypes&) = delete;
 
   std::size_t Count() const { return objects_.size(); }
-  TZarnClass& At(std::size_t index) { return *objects_[index]; }
+  zarn::TZarnClass& At(std::size_t index) { return *objects_[index]; }
 
  private:
   // Declared first: the system objects are drawn on it and must go before it.
-  std::unique_ptr<Form> form_;
-  std::vector<std::unique_ptr<TZarnClass>> objects_;
+  std::unique_ptr<zarn::Form> form_;
+  std::vector<std::unique_ptr<zarn::TZarnClass>> objects_;
 };

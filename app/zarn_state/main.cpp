@@ -2,6 +2,8 @@
 #include "app/zarn_state/StateMain.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 int main(int argc, char** argv) {
   PosixFileSystem files;
   InstallFileSystem(&files);

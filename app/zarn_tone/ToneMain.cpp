@@ -8,6 +8,8 @@
 #include "framework/ControlCharacters.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 // Messages name the user's files and values: a control character in one is shown escaped

@@ -10,6 +10,6 @@
 #include "tonegen/SoundOutput.h"
 
 // Makes the sound output when a command plays; report is called when a sound cannot be played.
-using ToneSoundFactory = std::function<std::unique_ptr<SoundOutput>(void (*report)(const std::string& why))>;
+using ToneSoundFactory = std::function<std::unique_ptr<zarn::SoundOutput>(void (*report)(const std::string& why))>;
 
 int RunToneMain(int argc, char** argv, const ToneSoundFactory& makeSound, const TonePlotter& plot);

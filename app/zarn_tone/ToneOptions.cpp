@@ -13,6 +13,8 @@
 #include "tonegen/ToneGen.h"
 #include "tonegen/ToneGenStore.h"
 
+using namespace zarn;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
 class TToneGen;
+}
 struct ToneTrace;
 
 // A command line that cannot be used; the message names the option.
@@ -20,7 +22,7 @@ class ToneOptionError : public std::runtime_error {
 };
 
 // One setting; gives an error message when it cannot be carried out.
-using ToneStep = std::function<std::optional<std::string>(TToneGen&)>;
+using ToneStep = std::function<std::optional<std::string>(zarn::TToneGen&)>;
 
 struct ToneCommand {
   std::vector<ToneStep> steps;
@@ -48,7 +50,7 @@ ToneCommand ParseToneOptions(const std::vector<std::string>& args);
 
 // Applies the steps, then exports, plays and loops as asked; waitForEnter returns when the
 // looping sound is to stop. Messages go to err. Gives the exit status: 0 on success.
-int RunToneCommand(const ToneCommand& command, TToneGen& tone, std::ostream& err,
+int RunToneCommand(const ToneCommand& command, zarn::TToneGen& tone, std::ostream& err,
                    const std::function<void()>& waitForEnter, const TonePlotter& plot = {});
 
 std::string ToneHelpText();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace zarn;
+
 namespace {
 
 constexpr int kWidth = 1000;

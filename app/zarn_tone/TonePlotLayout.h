@@ -56,5 +56,5 @@ TimeTicks TimeAxisTicks(const ToneTrace& trace, const TonePlotPanel& panel);
 inline constexpr std::uint32_t kTonePlotCurveRgb = 0x1A56C8;
 
 // The names a picture shows: an envelope's phase, and the waveform as the command line names it.
-const char* PhaseName(TEnvelopePhase phase);
-const char* PlainWaveName(TTGWave wave);
+const char* PhaseName(zarn::TEnvelopePhase phase);
+const char* PlainWaveName(zarn::TTGWave wave);

@@ -5,6 +5,8 @@
 #include "tonegen/ToneGen.h"
 #include "tonegen/WaveFormat.h"
 
+using namespace zarn;
+
 namespace {
 
 float SampleAt(const std::uint8_t* at, int bits) {

@@ -8,11 +8,13 @@
 #include "tonegen/Envelope.h"
 #include "tonegen/ToneTypes.h"
 
+namespace zarn {
 class TToneGen;
+}
 
 struct ToneTrace {
   struct Span {
-    TEnvelopePhase phase;
+    zarn::TEnvelopePhase phase;
     std::int64_t first;  // frames first to first + count - 1, within the sound
     std::int64_t count;
   };
@@ -21,7 +23,7 @@ struct ToneTrace {
   int bits = 0;
   bool stereo = false;
   int frequency = 0;
-  TTGWave wave = TTGWave::tgSine;
+  zarn::TTGWave wave = zarn::TTGWave::tgSine;
   // The first channel's samples of the whole frames, from -1 (lowest) to 1 (highest).
   std::vector<float> samples;
   // Empty when the image carries no envelope.
@@ -31,4 +33,4 @@ struct ToneTrace {
 };
 
 // The trace of the tone's image; the tone must have been built.
-ToneTrace TraceOf(const TToneGen& tone);
+ToneTrace TraceOf(const zarn::TToneGen& tone);

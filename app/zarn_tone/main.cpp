@@ -4,6 +4,8 @@
 #include "platform/linux/ui/TonePlot.h"
 #include "platform/linux/sound/ToneSound.h"
 
+using namespace zarn;
+
 int main(int argc, char** argv) {
   // --out, --plot, --save and --load.
   PosixFileSystem files;

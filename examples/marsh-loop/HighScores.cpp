@@ -9,6 +9,7 @@
 #include "framework/FileSystem.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

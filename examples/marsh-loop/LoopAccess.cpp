@@ -8,6 +8,7 @@
 #include "framework/System.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

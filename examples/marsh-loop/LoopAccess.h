@@ -7,6 +7,7 @@
 #include "LoopScreen.h"
 
 namespace marsh {
+using namespace zarn;
 
 // Names what DrawScreen has just drawn; the game calls it after each paint.
 void NameScreen(const LoopLine& game, const ScreenState& screen);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "framework/System.h"
 
 namespace marsh {
+using namespace zarn;
 
 enum class TrainState : std::uint8_t { Due, Offered, FirstSection, AtLoop, SecondSection, Arrived };
 enum Section { kWestSection = 0, kEastSection = 1 };

@@ -8,6 +8,7 @@
 #include "framework/FileReplacement.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

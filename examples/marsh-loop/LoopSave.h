@@ -10,6 +10,7 @@
 #include "LoopLine.h"
 
 namespace marsh {
+using namespace zarn;
 
 // A save that cannot be read; the message is for the player.
 class SaveError : public std::runtime_error {

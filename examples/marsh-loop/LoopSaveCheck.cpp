@@ -3,6 +3,7 @@
 #include <cstdint>
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "LoopLine.h"
 
 namespace marsh {
+using namespace zarn;
 
 // Why the game, freshly loaded into the system object and the line, is none that a shift can
 // make, as the player is told; nothing when it is one. A save of an earlier version is taken

@@ -7,6 +7,7 @@
 #include "framework/Sound.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "framework/Types.h"
 
 namespace marsh {
+using namespace zarn;
 
 enum class Button { Pause, Save, Load, Register, Log, Pace, Sound, Help, NewShift, Quit };
 inline constexpr int kButtonCount = 10;

@@ -23,6 +23,7 @@
 #include "tonegen/ToneGen.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "LoopScreen.h"
 #include "framework/Simulation.h"
 
-class TToneGen;
+namespace zarn { class TToneGen; }
 
 namespace marsh {
+using namespace zarn;
 
 // The settings the program runs with: the grid, the tick value, the save extension.
 SimulationSettings MarshLoopSettings();

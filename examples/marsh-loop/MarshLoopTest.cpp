@@ -9,6 +9,8 @@
 #include "LoopSave.h"
 #include "testing/TestScreen.h"
 
+using namespace zarn;
+
 namespace {
 
 // A shift some minutes in: trains offered, the clock moved on.

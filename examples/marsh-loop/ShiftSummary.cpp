@@ -7,6 +7,7 @@
 #include "framework/UserData.h"
 
 namespace marsh {
+using namespace zarn;
 
 namespace {
 

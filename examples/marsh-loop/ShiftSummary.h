@@ -7,6 +7,7 @@
 #include "LoopLine.h"
 
 namespace marsh {
+using namespace zarn;
 
 // The game's folder in the user's data folder, where the best shifts are kept.
 inline constexpr const char* kDataFolderName = "MarshLoop";

@@ -2,6 +2,8 @@
 #include "MarshLoopGame.h"
 #include "platform/simulation/RunSimulation.h"
 
+using namespace zarn;
+
 int main(int argc, char* argv[]) {
   return RunSimulation(argc, argv, marsh::MarshLoopSettings(),
                        [] { return std::make_unique<marsh::MarshLoopGame>(); });

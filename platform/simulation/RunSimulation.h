@@ -2,7 +2,7 @@
 // simulation's main is
 //
 //   int main(int argc, char* argv[]) {
-//     return RunSimulation(argc, argv, MySettings(), [] { return std::make_unique<MyGame>(); });
+//     return zarn::RunSimulation(argc, argv, MySettings(), [] { return std::make_unique<MyGame>(); });
 //   }
 #pragma once
 
@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "framework/Simulation.h"
+
+namespace zarn {
 
 using SimulationMaker = std::function<std::unique_ptr<Simulation>()>;
 
@@ -21,3 +23,5 @@ using SimulationMaker = std::function<std::unique_ptr<Simulation>()>;
 // the reverse order. On Linux a sound device that fails switches the sound effects off.
 // Returns the exit status: 0, or 1 after a fatal start-up error shown in the message form.
 int RunSimulation(int argc, char* argv[], const SimulationSettings& settings, const SimulationMaker& make);
+
+}  // namespace zarn

@@ -16,6 +16,8 @@
 #include "framework/System.h"
 #include "menu/MainForm.h"
 
+using namespace zarn;
+
 namespace {
 
 // Leaves a copy of itself behind, so that tests can look at the window after the run.

@@ -2,6 +2,8 @@
 
 #include "dialogs/Anchors.h"
 
+using namespace zarn;
+
 namespace {
 
 // The query dialog's controls, designed in a client area of 179 x 116.

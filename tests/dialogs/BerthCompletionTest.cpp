@@ -8,6 +8,8 @@
 #include "dialogs/BerthCompletion.h"
 #include "framework/Exceptions.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr int kMaxLength = 3;

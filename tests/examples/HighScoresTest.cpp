@@ -12,6 +12,8 @@
 #include "HighScores.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

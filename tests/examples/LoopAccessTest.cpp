@@ -7,6 +7,8 @@
 #include "MarshLoopFixture.h"
 #include "framework/AccessibleScreen.h"
 
+using namespace zarn;
+
 namespace {
 
 using LoopAccessTest = MarshLoopFixture;

@@ -4,6 +4,8 @@
 #include "LoopScreen.h"
 #include "MarshLoopFixture.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 TEST_F(MarshLoopFixture, NewShiftOffersTheFirstTrainAtSixWithTheLogStarted) {

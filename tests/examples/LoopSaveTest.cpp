@@ -8,6 +8,8 @@
 #include "MarshLoopFixture.h"
 #include "framework/ProgramValues.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

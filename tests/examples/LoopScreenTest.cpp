@@ -6,6 +6,8 @@
 #include "LoopScreen.h"
 #include "testing/TestScreen.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

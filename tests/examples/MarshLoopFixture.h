@@ -12,6 +12,8 @@
 #include "framework/System.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+namespace zarn {
+
 class MarshLoopFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,3 +66,5 @@ class MarshLoopFixture : public ::testing::Test {
 
 // Trains by their place in the timetable.
 inline constexpr int kU11 = 0, kD21 = 1, kD22 = 2, kU12 = 3;
+
+}  // namespace zarn

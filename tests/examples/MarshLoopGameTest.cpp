@@ -23,6 +23,8 @@
 #include "framework/SimulationHost.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

@@ -24,6 +24,8 @@
 #include "testing/SteppedClock.h"
 #include "testing/TestScreen.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "LoopSave.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 namespace {
 
 using namespace marsh;

@@ -7,6 +7,8 @@
 #include "MarshLoopFixture.h"
 #include "ScriptedSignaller.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "LoopSaveCheck.h"
 
+using namespace zarn;
+
 using namespace marsh;
 
 int ScriptedSignaller::ReactionTicks(int milliseconds, Pace pace) {

@@ -8,6 +8,8 @@
 #include "LoopSave.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::cerr << "usage: write_sample_save FILE\n";

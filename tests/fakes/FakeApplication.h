@@ -7,6 +7,8 @@
 
 #include "framework/Application.h"
 
+namespace zarn {
+
 class FakeApplication : public Application {
  public:
   std::int64_t Now = 1000;
@@ -37,3 +39,5 @@ class FakeApplication : public Application {
   }
   ScreenGeometry Screen() override { return Geometry; }
 };
+
+}  // namespace zarn

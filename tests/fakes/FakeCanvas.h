@@ -6,6 +6,8 @@
 
 #include "framework/Canvas.h"
 
+namespace zarn {
+
 class FakeCanvas : public Canvas {
  public:
   struct Text {
@@ -50,3 +52,5 @@ class FakeCanvas : public Canvas {
  private:
   TColour font_ = 0, pen_ = 0, brush_ = 0xFFFFFF;
 };
+
+}  // namespace zarn

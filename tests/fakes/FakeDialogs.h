@@ -9,6 +9,8 @@
 #include "dialogs/UserDlg.h"
 #include "dialogs/UserInput.h"
 
+namespace zarn {
+
 class Form;
 
 template <typename Kind>
@@ -67,3 +69,5 @@ struct FakeQueryDialog : TQueryDialog, LiveCount<FakeQueryDialog> {
   std::string Caption = "ZARN Query", Prompt = "lblPrompt", LeftCaption, RightCaption;
   int Answer = mrOk;
 };
+
+}  // namespace zarn

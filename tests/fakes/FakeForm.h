@@ -7,6 +7,8 @@
 #include "FakeCanvas.h"
 #include "framework/Form.h"
 
+namespace zarn {
+
 class FakeForm : public Form {
  public:
   FakeCanvas Canvas;
@@ -23,7 +25,7 @@ class FakeForm : public Form {
   FormEvents* Events = nullptr;
 
   void SetEvents(FormEvents* events) override { Events = events; }
-  ::Canvas& GetCanvas() override { return Canvas; }
+  zarn::Canvas& GetCanvas() override { return Canvas; }
   int Left() const override { return LeftPos; }
   int Top() const override { return TopPos; }
   void SetLeft(int v) override { LeftPos = v; }
@@ -50,3 +52,5 @@ class FakeForm : public Form {
     if (Events) Events->FormPaint();
   }
 };
+
+}  // namespace zarn

@@ -28,10 +28,10 @@ class FakeInstancePlatform : public InstancePlatform {
     return HookWorks;
   }
   void Unhook() override { Calls.push_back("Unhook"); }
-  bool IsMinimised(Form&) override { return Minimised; }
-  void Restore(Form&) override {
+  bool IsMinimised(zarn::Form&) override { return Minimised; }
+  void Restore(zarn::Form&) override {
     Calls.push_back("Restore");
     Minimised = false;
   }
-  void Activate(Form* window, const std::string& token) override { Activations.emplace_back(window != nullptr, token); }
+  void Activate(zarn::Form* window, const std::string& token) override { Activations.emplace_back(window != nullptr, token); }
 };

@@ -9,6 +9,8 @@
 
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 class FakeSoundOutput final : public SoundOutput {
  public:
   enum class Kind { PlaySync, PlayAsync, PlayLoop, Stop, GetVolume, SetVolume, Capabilities };
@@ -64,3 +66,5 @@ class FakeSoundOutput final : public SoundOutput {
   }
   void Clear() { events.clear(); }
 };
+
+}  // namespace zarn

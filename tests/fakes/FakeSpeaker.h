@@ -8,6 +8,8 @@
 
 #include "framework/Speaker.h"
 
+namespace zarn {
+
 class FakeBeeper : public Beeper {
  public:
   std::vector<std::pair<int, int>> Beeps;  // frequency, milliseconds
@@ -35,3 +37,5 @@ class FakeSpeakerPorts : public SpeakerPorts {
   }
   static std::string Hex(const char* op, std::uint16_t port) { return std::string(op) + " " + Hex2(port); }
 };
+
+}  // namespace zarn

@@ -11,6 +11,8 @@
 #include "framework/System.h"
 #include "framework/UserMessages.h"
 
+namespace zarn {
+
 struct RecordingMsg : TZARNUserMsg {
   struct Shown {
     std::string Caption, Title, Text;
@@ -39,3 +41,5 @@ struct RecordingMsg : TZARNUserMsg {
     }
   }
 };
+
+}  // namespace zarn

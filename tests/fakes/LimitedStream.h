@@ -7,6 +7,8 @@
 
 #include "framework/Stream.h"
 
+namespace zarn {
+
 class LimitedStream final : public TStream {
  public:
   explicit LimitedStream(std::size_t room) : room_(room) {}
@@ -22,3 +24,5 @@ class LimitedStream final : public TStream {
  private:
   std::size_t room_;
 };
+
+}  // namespace zarn

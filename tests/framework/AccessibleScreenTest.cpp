@@ -8,6 +8,8 @@
 #include "SystemFixture.h"
 #include "framework/AccessibleScreen.h"
 
+using namespace zarn;
+
 namespace {
 
 struct RecordingListener : zarn::AccessibleScreenListener {

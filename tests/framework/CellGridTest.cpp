@@ -4,6 +4,8 @@
 #include "framework/Exceptions.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 using CellGrid = SystemFixture;
 
 TEST_F(CellGrid, FontSizesTheClientAreaToTheGridAndLocksTheWidth) {

@@ -3,6 +3,8 @@
 
 #include "framework/KeyEvent.h"
 
+using namespace zarn;
+
 namespace {
 
 using zarn::KeyCode;

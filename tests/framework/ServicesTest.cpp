@@ -4,6 +4,8 @@
 #include "framework/Installed.h"
 #include "testing/SteppedClock.h"
 
+using namespace zarn;
+
 TEST(Services, StandInApplicationHasAMonotonicClock) {
   const auto a = TheApplication().MonotonicMs();
   EXPECT_GE(TheApplication().MonotonicMs(), a);

@@ -18,6 +18,8 @@
 #include "framework/ProgramValues.h"
 #include "framework/SimulationHost.h"
 
+using namespace zarn;
+
 namespace {
 
 struct ScriptedSimulation : Simulation {

@@ -12,6 +12,8 @@
 #include "tonegen/ToneGen.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 namespace {
 
 // Sign changes of a 16-bit mono image's samples: two per period of a square tone.

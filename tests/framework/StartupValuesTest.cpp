@@ -12,6 +12,8 @@
 #include "framework/ProgramValues.h"
 #include "framework/StartupMessages.h"
 
+using namespace zarn;
+
 TEST(SplitProgramPath, SplitsFolderNameAndAtMostThreeLettersOfExtension) {
   const struct {
     const char *path, *dir, *name, *ext;

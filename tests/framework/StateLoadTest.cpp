@@ -7,6 +7,8 @@
 #include "tonegen/RtlRandom.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -13,6 +13,8 @@
 #include "framework/StateLoad.h"
 #include "tonegen/Component.h"
 
+using namespace zarn;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

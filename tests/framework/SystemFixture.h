@@ -9,6 +9,8 @@
 #include "FakeForm.h"
 #include "framework/System.h"
 
+namespace zarn {
+
 class SystemFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,3 +36,5 @@ class SystemFixture : public ::testing::Test {
   FakeForm form;
   std::unique_ptr<TSystem> system;
 };
+
+}  // namespace zarn

@@ -10,6 +10,8 @@
 #include "framework/ZarnBaseUnit.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

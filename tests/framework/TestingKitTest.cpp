@@ -14,6 +14,8 @@
 #include "testing/MemoryFileSystem.h"
 #include "testing/TestScreen.h"
 
+using namespace zarn;
+
 TEST(TestingKit, TheScreenReadsBackByCellWithItsColours) {
   TestScreen screen(40, 12, 4, 3);
   WriteAt(2, 1, "LEVEL CROSSING");

@@ -6,6 +6,8 @@
 #include "framework/Shortcuts.h"
 #include "framework/SimulationRun.h"
 
+using namespace zarn;
+
 namespace {
 
 int XOf(int column) { return (column - 1) * 8 + 1; }

@@ -6,6 +6,8 @@
 #include "framework/Tick.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 TEST(Tick, CountsDownToZeroAndStaysThere) {
   TTick tick;
   tick.SetTick(3);

@@ -11,6 +11,8 @@
 #include "framework/UserMessages.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 class UserMessage : public SystemFixture {
  protected:
   void SetUp() override {

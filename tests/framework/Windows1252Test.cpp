@@ -2,6 +2,8 @@
 
 #include "framework/Windows1252.h"
 
+using namespace zarn;
+
 TEST(Windows1252, EveryByteGoesToUtf8AndBack) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+using namespace zarn;
+
 TEST(WindowsHeader, IncludedAfterLeavesTheKitsNamesAlone) {
   TestScreen screen(40, 12);
   Canvas& canvas = screen.Canvas();

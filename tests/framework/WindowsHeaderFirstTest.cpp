@@ -6,6 +6,8 @@
 
 #include "KitHeaders.h"
 
+using namespace zarn;
+
 TEST(WindowsHeader, IncludedFirstLeavesTheKitsNamesAlone) {
   TestScreen screen(40, 12);
   Canvas& canvas = screen.Canvas();

@@ -92,6 +92,7 @@ cat >"$work/clock.cpp" <<'CPP'
 #include "framework/StateObjects.h"
 #include "framework/Stream.h"
 #include "framework/System.h"
+using namespace zarn;
 int main() {
   TTSect section;
   section.SetTick(2);

@@ -5,6 +5,8 @@
 #include "framework/Exceptions.h"
 #include "menu/Catalogue.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Expected {

@@ -8,6 +8,8 @@
 #include "menu/InstanceControl.h"
 #include "menu/MainForm.h"
 
+using namespace zarn;
+
 using Calls = std::vector<std::string>;
 using Activations = std::vector<std::pair<bool, std::string>>;
 

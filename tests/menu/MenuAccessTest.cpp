@@ -6,6 +6,8 @@
 #include "framework/AccessibleScreen.h"
 #include "menu/MenuAccess.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Announcements : zarn::AccessibleScreenListener {

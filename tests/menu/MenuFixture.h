@@ -28,6 +28,8 @@
 #include "menu/MenuPaint.h"
 #include "menu/MenuSys.h"
 
+namespace zarn {
+
 // Records each tone with what the window had been through when it sounded.
 class ToneRecorder : public Beeper {
  public:
@@ -115,3 +117,5 @@ class MenuFixture : public ::testing::Test, public FormEvents {
   FakeProgramStarter starter;
   std::unique_ptr<TSystem> system;
 };
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 #include "MenuFixture.h"
 #include "menu/MenuFocus.h"
 
+using namespace zarn;
+
 namespace {
 
 using zarn::KeyCode;

@@ -4,6 +4,8 @@
 #include "MenuFixture.h"
 #include "menu/Catalogue.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr TColour DarkBlue = 0xA00000;

@@ -6,6 +6,8 @@
 #include "menu/Catalogue.h"
 #include "framework/SystemInternals.h"
 
+using namespace zarn;
+
 namespace {
 
 using MenuSelectTest = MenuFixture;

@@ -3,6 +3,8 @@
 
 #include "MenuFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 class MenuSettingsTest : public MenuFixture {

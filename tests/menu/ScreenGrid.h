@@ -7,6 +7,8 @@
 #include "FakeCanvas.h"
 #include "framework/Types.h"
 
+namespace zarn {
+
 class ScreenGrid {
  public:
   struct Cell {
@@ -47,3 +49,5 @@ class ScreenGrid {
   int columns_;
   std::vector<Cell> cells_;
 };
+
+}  // namespace zarn

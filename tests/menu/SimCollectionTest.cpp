@@ -6,6 +6,8 @@
 
 #include "framework/SimCollection.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Item {

@@ -3,6 +3,8 @@
 
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 std::string Bytes(std::initializer_list<std::uint32_t> words) {

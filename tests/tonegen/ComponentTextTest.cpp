@@ -5,6 +5,8 @@
 #include "tonegen/Component.h"
 #include "tonegen/ComponentText.h"
 
+using namespace zarn;
+
 namespace {
 
 // What is read must be written so that it reads back the same: a property named like the

@@ -1,5 +1,7 @@
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 using K = FakeSoundOutput::Kind;

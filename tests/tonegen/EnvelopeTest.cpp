@@ -5,6 +5,8 @@
 
 #include "tonegen/Envelope.h"
 
+using namespace zarn;
+
 namespace {
 
 // 16-bit mono data of constant samples, tail included, so the value of each frame after the

@@ -9,6 +9,8 @@
 
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,6 +1,8 @@
 #include "tests/tonegen/ToneGenFixture.h"
 #include "tonegen/Notes.h"
 
+using namespace zarn;
+
 namespace {
 
 struct NoteCase {

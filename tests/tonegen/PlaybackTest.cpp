@@ -2,6 +2,8 @@
 
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 using K = FakeSoundOutput::Kind;

@@ -1,5 +1,7 @@
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 using Setter = void (TToneGen::*)(std::int16_t);

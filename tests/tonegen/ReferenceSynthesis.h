@@ -11,6 +11,8 @@
 
 #include "tonegen/ToneGen.h"
 
+namespace zarn {
+
 namespace reference {
 
 inline std::int64_t Trunc(double x) { return static_cast<std::int64_t>(x); }
@@ -161,3 +163,5 @@ inline std::vector<std::uint8_t> Image(const TToneGen& t, bool withEnvelope) {
 }
 
 }  // namespace reference
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 #include "tests/tonegen/ReferenceSynthesis.h"
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 struct SynthCase {

@@ -8,13 +8,15 @@
 
 #ifdef _WIN32
 #include "platform/win32/file/Win32FileSystem.h"
-using NativeFileSystem = Win32FileSystem;
+using NativeFileSystem = zarn::Win32FileSystem;
 #else
 #include "platform/linux/file/PosixFileSystem.h"
-using NativeFileSystem = PosixFileSystem;
+using NativeFileSystem = zarn::PosixFileSystem;
 #endif
 #include "tests/fakes/FakeSoundOutput.h"
 #include "tonegen/ToneGen.h"
+
+namespace zarn {
 
 class ToneGenTest : public ::testing::Test {
  protected:
@@ -51,3 +53,5 @@ inline std::uint32_t U32(const std::uint8_t* p) {
 }
 inline std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::int16_t S16(const std::uint8_t* p) { return static_cast<std::int16_t>(U16(p)); }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "tests/tonegen/ToneGenFixture.h"
 #include "tonegen/ToneGenStore.h"
 
+using namespace zarn;
+
 namespace {
 
 std::string Saved(TToneGen& t) {

@@ -3,6 +3,8 @@
 #include "app/zarn_tone/ToneOptions.h"
 #include "tests/tonegen/ToneGenFixture.h"
 
+using namespace zarn;
+
 namespace {
 
 using K = FakeSoundOutput::Kind;

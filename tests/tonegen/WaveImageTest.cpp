@@ -6,6 +6,8 @@
 #include "tests/tonegen/ToneGenFixture.h"
 #include "tonegen/RtlRandom.h"
 
+using namespace zarn;
+
 namespace {
 
 const std::uint8_t* Data(const TToneGen& t) { return t.GetDataBuffer() + 44; }

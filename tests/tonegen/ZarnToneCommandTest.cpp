@@ -14,6 +14,8 @@
 #include "tests/fakes/FakeSoundOutput.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -14,6 +14,8 @@
 #include "tests/tonegen/ZarnToneRun.h"
 #include "tonegen/ToneGen.h"
 
+using namespace zarn;
+
 namespace {
 
 const QRgb kCurve = 0xFF000000 | kTonePlotCurveRgb;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <new>
 
+namespace zarn {
+
 namespace {
 
 FileRead Refused(const std::string& why) { return {FileRead::Outcome::Failed, {}, why}; }
@@ -72,3 +74,5 @@ FileRead ReadRegularFile(const std::string& path, std::size_t limit) {
 }
 
 FileRead ReadStandardInput(std::size_t limit) { return ReadLimited(STDIN_FILENO, limit, 0); }
+
+}  // namespace zarn

@@ -7,8 +7,12 @@
 
 #include "framework/FileSystem.h"
 
+namespace zarn {
+
 // A regular file of at most limit bytes; a folder, a device or a pipe is refused unread.
 FileRead ReadRegularFile(const std::string& path, std::size_t limit);
 
 // Standard input up to its end, if that comes within limit bytes.
 FileRead ReadStandardInput(std::size_t limit);
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace zarn {
+
 namespace {
 
 std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
@@ -40,3 +42,5 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
   }
   return done;
 }
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 
 #include "framework/Stream.h"
 
+namespace zarn {
+
 // A file opened for reading, or created (truncated) for writing. Failures raise
 // EStreamError subclasses whose message names the file and the system's reason.
 class TFileStream final : public TStream {
@@ -22,3 +24,5 @@ class TFileStream final : public TStream {
   int fd_ = -1;
   std::string path_;
 };
+
+}  // namespace zarn

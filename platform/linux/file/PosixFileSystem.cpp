@@ -11,6 +11,8 @@
 
 #include "platform/linux/file/BoundedRead.h"
 
+namespace zarn {
+
 namespace {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -121,7 +123,7 @@ std::error_code PosixFileSystem::SyncFolder(const std::string& folder) {
 void PosixFileSystem::Remove(const std::string& name) { ::unlink(name.c_str()); }
 
 FileRead PosixFileSystem::ReadRegularFile(const std::string& name, std::size_t limit) {
-  return ::ReadRegularFile(name, limit);
+  return zarn::ReadRegularFile(name, limit);
 }
 
 // Tried again every 20 ms rather than waited for, so that a holder that never lets go costs
@@ -145,3 +147,5 @@ std::unique_ptr<FileLock> PosixFileSystem::Lock(const std::string& name, std::ch
   error.clear();
   return std::make_unique<PosixFileLock>(fd);
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include "framework/FileSystem.h"
 
+namespace zarn {
+
 class PosixFileSystem final : public FileSystem {
  public:
   std::error_code CheckWritable(const std::string& name) override;
@@ -13,3 +15,5 @@ class PosixFileSystem final : public FileSystem {
   FileRead ReadRegularFile(const std::string& name, std::size_t limit) override;
   std::unique_ptr<FileLock> Lock(const std::string& name, std::chrono::milliseconds wait, std::error_code& error) override;
 };
+
+}  // namespace zarn

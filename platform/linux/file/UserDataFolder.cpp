@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace zarn {
+
 namespace {
 
 // A relative HOME would put the folder under whatever folder the program runs in: it is
@@ -44,3 +46,5 @@ std::string UserDataFolder(const std::string& application) {
   const std::string folder = base + "/" + application;
   return MakeFolders(folder) ? folder + "/" : "";
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "platform/linux/instance/InstanceWire.h"
 
+namespace zarn {
+
 InstanceConnection::InstanceConnection(int fd, std::function<void()> readable)
     : fd_(fd), notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)) {
   connect(notifier_.get(), &QSocketNotifier::activated, this, [readable = std::move(readable)] { readable(); });
@@ -60,3 +62,5 @@ void InstanceConnection::Close() {
   close(fd_);
   fd_ = -1;
 }
+
+}  // namespace zarn

@@ -11,6 +11,8 @@
 
 class QSocketNotifier;
 
+namespace zarn {
+
 class InstanceConnection final : public QObject {
  public:
   // Takes the connected descriptor over; readable is called when data or the end arrives.
@@ -33,3 +35,5 @@ class InstanceConnection final : public QObject {
   std::string buffer_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+}  // namespace zarn

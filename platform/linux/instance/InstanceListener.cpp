@@ -8,6 +8,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+namespace zarn {
+
 namespace {
 
 constexpr int RetryAcceptMs = 100;
@@ -51,3 +53,5 @@ void InstanceListener::AcceptAll() {
     return;
   }
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 class QSocketNotifier;
 
+namespace zarn {
+
 class InstanceListener final : public QObject {
  public:
   // accepted receives each new connection's descriptor and owns it from then on.
@@ -28,3 +30,5 @@ class InstanceListener final : public QObject {
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+}  // namespace zarn

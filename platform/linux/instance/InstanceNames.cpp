@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+namespace zarn {
+
 namespace {
 
 constexpr const char* ControlName = "pomeral-multi-instance-control";
@@ -87,3 +89,5 @@ DisplayIdentity LauncherDisplay(const std::vector<std::string>& arguments,
   }
   return {platform, ""};
 }
+
+}  // namespace zarn

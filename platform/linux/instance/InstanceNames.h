@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 // "x11" or "wayland", and that system's display name as the environment gives it.
 struct DisplayIdentity {
   std::string System;
@@ -36,3 +38,5 @@ std::string InstanceSocketName(unsigned userId, const DisplayIdentity& display, 
 // arguments (-platform, -display) and its environment (variable looks one up; null when unset).
 DisplayIdentity LauncherDisplay(const std::vector<std::string>& arguments,
                                 const std::function<const char*(const char*)>& variable);
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+namespace zarn {
+
 namespace {
 
 constexpr std::string_view Magic = "POMERAL-INSTANCE";
@@ -58,3 +60,5 @@ std::optional<InstanceMessage> DecodeInstanceMessage(std::string_view line) {
   }
   return message;
 }
+
+}  // namespace zarn

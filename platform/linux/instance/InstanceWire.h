@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace zarn {
+
 // The kinds of message copies exchange. A peer may send any number; only these mean something.
 enum InstanceMessageKind : std::uint32_t {
   InstanceRequest = 1,  // a new copy asks the running one to come back to the user
@@ -31,3 +33,5 @@ inline constexpr std::size_t MaxInstanceToken = 256;
 std::string EncodeInstanceMessage(const InstanceMessage& message);
 // line without its line feed; nothing when it is not a message of this version.
 std::optional<InstanceMessage> DecodeInstanceMessage(std::string_view line);
+
+}  // namespace zarn

@@ -15,6 +15,8 @@
 #include "platform/linux/instance/InstanceWire.h"
 #include "platform/linux/instance/X11Activation.h"
 
+namespace zarn {
+
 namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -131,3 +133,5 @@ void QtInstancePlatform::Activate(Form* window, const std::string& token) {
   widget->raise();
   widget->activateWindow();
 }
+
+}  // namespace zarn

@@ -15,6 +15,8 @@
 
 class QTimer;
 
+namespace zarn {
+
 // What the hand-over left to the copy that goes on to show a window.
 struct InstanceStart {
   HandOverResult Outcome = HandOverResult::NoneRunning;
@@ -56,3 +58,5 @@ class QtInstancePlatform final : public QObject, public InstancePlatform {
   std::map<Peer, Connection> peers_;
   Peer nextPeer_ = 1;
 };
+
+}  // namespace zarn

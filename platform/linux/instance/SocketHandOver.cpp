@@ -13,6 +13,8 @@
 
 #include "platform/linux/instance/InstanceWire.h"
 
+namespace zarn {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -236,3 +238,5 @@ HandOverResult SocketHandOver::HandOver(const std::string& token, std::chrono::m
     }
   }
 }
+
+}  // namespace zarn

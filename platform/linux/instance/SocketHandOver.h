@@ -22,6 +22,8 @@
 #include "menu/InstancePlatform.h"
 #include "platform/linux/instance/InstanceNames.h"
 
+namespace zarn {
+
 class SocketHandOver final : public InstanceHandOver {
  public:
   SocketHandOver(unsigned userId, DisplayIdentity display);
@@ -59,3 +61,5 @@ class SocketHandOver final : public InstanceHandOver {
   long foreignUser_ = -1;  // the last other user found holding a name
   std::string failure_;
 };
+
+}  // namespace zarn

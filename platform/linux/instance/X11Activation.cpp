@@ -9,6 +9,8 @@
 
 #include "platform/linux/ui/XcbAtom.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr std::uint32_t SourcePager = 2;
@@ -87,3 +89,5 @@ void EndStartupNotification(xcb_connection_t* connection, const std::string& sta
   xcb_destroy_window(connection, sender);
   Deliver(connection);
 }
+
+}  // namespace zarn

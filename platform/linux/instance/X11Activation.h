@@ -8,6 +8,8 @@
 
 struct xcb_connection_t;
 
+namespace zarn {
+
 // The X server time a startup id carries ("..._TIME<n>"), or 0 (current time) when none.
 std::uint32_t StartupIdTimestamp(const std::string& startupId);
 
@@ -17,3 +19,5 @@ void RequestActiveWindow(xcb_connection_t* connection, std::uint32_t window, std
 
 // Tells the desktop that the start-up it announced with this id is over ("remove").
 void EndStartupNotification(xcb_connection_t* connection, const std::string& startupId);
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace zarn {
+
 void* CommandModuleEntry(const char* file, const char* entry, std::string& why, bool lazy) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -18,3 +20,5 @@ void* CommandModuleEntry(const char* file, const char* entry, std::string& why, 
   if (address == nullptr) why = std::string("cannot load ") + file + ": " + dlerror();
   return address;
 }
+
+}  // namespace zarn

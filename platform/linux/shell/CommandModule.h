@@ -6,7 +6,11 @@
 
 #include <string>
 
+namespace zarn {
+
 // The address of entry in the module file in the running program's folder; nullptr, with why
 // set, when it cannot be loaded or has no such entry. Its symbols are bound as they are first
 // used when lazy, else all at once (for a module that needs Qt's libraries, thousands).
 void* CommandModuleEntry(const char* file, const char* entry, std::string& why, bool lazy = false);
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 #include "framework/Windows1252.h"
 #include "platform/linux/shell/Spawn.h"
 
+namespace zarn {
+
 namespace {
 
 // The folder as an absolute path with a trailing separator, so that the file's path
@@ -155,3 +157,5 @@ std::optional<std::string> PosixProgramStarter::FindRunner(const std::string& di
     if (entry.starts_with('/') && IsExecutableFile(entry + "/" + runner)) return entry + "/" + runner;
   return std::nullopt;
 }
+
+}  // namespace zarn

@@ -12,6 +12,8 @@
 #include "menu/ProgramStarter.h"
 #include "platform/linux/shell/Spawn.h"
 
+namespace zarn {
+
 class PosixProgramStarter final : public ProgramStarter {
  public:
   // runner gives, at each start, the command for Windows programs: a name looked up
@@ -40,3 +42,5 @@ class PosixProgramStarter final : public ProgramStarter {
   std::optional<pid_t> lastChild_;
   std::string failureText_;
 };
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 
 extern char** environ;
 
+namespace zarn {
+
 namespace {
 
 // Owns the attribute and file-action objects for one spawn.
@@ -90,3 +92,5 @@ int SpawnDetached(const std::vector<std::string>& argv, const std::string& workD
   if (int e = setup.Enter(workDir)) return e;
   return setup.Run(argv, environment, child);
 }
+
+}  // namespace zarn

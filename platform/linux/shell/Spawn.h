@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 // "NAME=value" entries, as a process is given them.
 using Environment = std::vector<std::string>;
 
@@ -23,3 +25,5 @@ std::optional<std::string> FindVariable(const Environment& environment, const st
 // failure, including a failed exec.
 int SpawnDetached(const std::vector<std::string>& argv, const std::string& workDir,
                   const Environment& environment, pid_t& child);
+
+}  // namespace zarn

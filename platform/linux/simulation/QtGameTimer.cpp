@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zarn {
+
 QtGameTimer::QtGameTimer(std::function<int()> fired, std::function<int()> firstWait)
     : fired_(std::move(fired)), firstWait_(std::move(firstWait)) {
   timer_.setSingleShot(true);
@@ -21,3 +23,5 @@ void QtGameTimer::Fire() {
   const int next = fired_();
   if (enabled_ && !timer_.isActive()) timer_.start(std::max(next, 0));
 }
+
+}  // namespace zarn

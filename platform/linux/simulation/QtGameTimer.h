@@ -8,6 +8,8 @@
 
 #include "framework/System.h"
 
+namespace zarn {
+
 class QtGameTimer final : public GameTimerControl {
  public:
   // fired runs one tick and gives the milliseconds to the next; firstWait gives the wait
@@ -25,3 +27,5 @@ class QtGameTimer final : public GameTimerControl {
   std::function<int()> firstWait_;
   bool enabled_ = false;
 };
+
+}  // namespace zarn

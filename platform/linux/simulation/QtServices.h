@@ -19,6 +19,8 @@
 #include "platform/linux/ui/UserMsgDialog.h"
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 class QtServices {
  public:
   // soundFailed: told, on the sound thread, when the device fails (see AlsaSoundOutput).
@@ -45,3 +47,5 @@ class QtServices {
   X86SpeakerPorts ports_;
   Installed<InstallSpeakerPorts> portsInstalled_{ports_};
 };
+
+}  // namespace zarn

@@ -23,6 +23,8 @@
 #include "platform/linux/simulation/QtGameTimer.h"
 #include "platform/linux/simulation/QtServices.h"
 
+namespace zarn {
+
 namespace {
 
 // The host's life: from the hidden form to the end of the event loop.
@@ -81,3 +83,5 @@ int RunSimulation(int argc, char* argv[], const SimulationSettings& settings, co
   }
   return status;
 }
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+namespace zarn {
+
 namespace {
 
 constexpr unsigned kLatencyUs = 60000;
@@ -109,3 +111,5 @@ void AlsaPcm::Drain(std::stop_token stop) {
     std::this_thread::sleep_for(kPollInterval);
   }
 }
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 
 struct _snd_pcm;
 
+namespace zarn {
+
 class AlsaPcm final : public PcmStream {
  public:
   // The stream, or nothing when the device cannot be opened or does not take the format;
@@ -40,3 +42,5 @@ class AlsaPcm final : public PcmStream {
   std::chrono::microseconds bufferTime_;
   PcmCalls calls_;
 };
+
+}  // namespace zarn

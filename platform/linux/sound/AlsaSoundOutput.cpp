@@ -11,6 +11,8 @@
 #include "platform/linux/sound/ChannelVolume.h"
 #include "platform/linux/sound/WaveImage.h"
 
+namespace zarn {
+
 namespace {
 
 // Short enough that a volume change or a stop is heard promptly.
@@ -138,3 +140,5 @@ void AlsaSoundOutput::Linger(std::stop_token stop) {
   wake.wait_for(lock, stop, timing_.keepOpen, [] { return false; });
   if (!stop.stop_requested()) stream_.reset();
 }
+
+}  // namespace zarn

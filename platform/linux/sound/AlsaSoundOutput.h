@@ -24,6 +24,8 @@
 #include "platform/linux/sound/PcmStream.h"
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 class AlsaSoundOutput final : public SoundOutput {
  public:
   struct Timing {
@@ -70,3 +72,5 @@ class AlsaSoundOutput final : public SoundOutput {
   std::atomic<std::uint32_t> volume_{0xFFFFFFFF};
   const FailureReporter reportFailure_;
 };
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zarn {
+
 namespace {
 
 constexpr std::int64_t kFullGain = 0xFFFF;
@@ -43,3 +45,5 @@ void ApplyVolume(const std::uint8_t* in, std::uint8_t* out, std::size_t frames, 
     }
   }
 }
+
+}  // namespace zarn

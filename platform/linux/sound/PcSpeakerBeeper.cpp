@@ -8,6 +8,8 @@
 #include "platform/linux/sound/SquareTone.h"
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -55,3 +57,5 @@ SpeakerEventDevice* PcSpeakerBeeper::Speaker() {
   });
   return speaker_.get();
 }
+
+}  // namespace zarn

@@ -9,6 +9,9 @@
 
 #include "framework/Speaker.h"
 
+
+namespace zarn {
+
 class SpeakerEventDevice;
 
 class PcSpeakerBeeper final : public Beeper {
@@ -27,3 +30,5 @@ class PcSpeakerBeeper final : public Beeper {
   std::once_flag looked_;
   std::unique_ptr<SpeakerEventDevice> speaker_;
 };
+
+}  // namespace zarn

@@ -12,6 +12,8 @@
 #include "platform/linux/sound/PcmWriteLoop.h"
 #include "platform/linux/sound/WaveImage.h"
 
+namespace zarn {
+
 class PcmStream {
  public:
   virtual ~PcmStream() = default;  // discards whatever has not been played yet, then closes
@@ -32,3 +34,5 @@ class PcmStream {
 // Opens a stream for the sound's format; nothing when there is no usable device, and then
 // why says the reason.
 using PcmOpener = std::function<std::unique_ptr<PcmStream>(const PcmSound& format, std::string& why)>;
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <thread>
 
+namespace zarn {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -38,3 +40,5 @@ PcmWriteResult WriteAllFrames(const PcmCalls& device, const std::uint8_t* frames
   }
   return PcmWriteResult::Written;
 }
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stop_token>
 
+namespace zarn {
+
 enum class PcmWriteResult {
   Written,  // every frame was taken
   Stopped,  // a stop was requested first
@@ -25,3 +27,5 @@ struct PcmCalls {
 PcmWriteResult WriteAllFrames(const PcmCalls& device, const std::uint8_t* frames, std::size_t count,
                               std::size_t frameBytes, std::stop_token stop,
                               std::chrono::milliseconds stallLimit);
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -77,3 +79,5 @@ bool SpeakerEventDevice::Tone(int frequency) {
   event.value = frequency;
   return write(fd_, &event, sizeof event) == static_cast<ssize_t>(sizeof event);
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+namespace zarn {
+
 class SpeakerEventDevice {
  public:
   // Looks under inputDir (normally /dev/input) for a writable speaker: first the by-path
@@ -20,3 +22,5 @@ class SpeakerEventDevice {
   explicit SpeakerEventDevice(int fd) : fd_(fd) {}
   int fd_;
 };
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace zarn {
+
 namespace {
 
 constexpr std::size_t kHeaderBytes = 44;
@@ -46,3 +48,5 @@ std::vector<std::uint8_t> SquareToneImage(int frequency, int milliseconds) {
   }
   return image;
 }
+
+}  // namespace zarn

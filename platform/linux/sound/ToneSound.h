@@ -13,9 +13,9 @@ inline constexpr char kToneSoundModule[] = "zarn-tone-sound.so";
 inline constexpr char kToneSoundEntry[] = "ZarnToneMakeSound";
 
 // The module's entry: a new ALSA sound output that calls report when a sound cannot be played.
-extern "C" SoundOutput* ZarnToneMakeSound(void (*report)(const std::string& why));
+extern "C" zarn::SoundOutput* ZarnToneMakeSound(void (*report)(const std::string& why));
 using ToneSoundEntry = decltype(&ZarnToneMakeSound);
 
 // In the command: loads the module and makes its output; when the module cannot be loaded,
 // says so through report and gives nothing, so that the tone is built but not heard.
-std::unique_ptr<SoundOutput> MakeToneSound(void (*report)(const std::string& why));
+std::unique_ptr<zarn::SoundOutput> MakeToneSound(void (*report)(const std::string& why));

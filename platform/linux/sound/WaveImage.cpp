@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace zarn {
+
 namespace {
 
 constexpr std::uint16_t kFormatPcm = 1;
@@ -57,3 +59,5 @@ std::optional<PcmSound> ParseWaveImage(const std::uint8_t* image, std::size_t si
   }
   return std::nullopt;
 }
+
+}  // namespace zarn

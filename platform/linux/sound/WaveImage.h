@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace zarn {
+
 struct PcmSound {
   int channels = 0;           // 1 or 2, interleaved left, right
   int bitsPerSample = 0;      // 8 (unsigned, 128 is silence) or 16 (signed, little-endian)
@@ -20,3 +22,5 @@ struct PcmSound {
 // claims more than the image holds is cut to what is there. Nothing when the image is not
 // RIFF/WAVE, not integer PCM, not 8 or 16 bits, not mono or stereo, or has no data.
 std::optional<PcmSound> ParseWaveImage(const std::uint8_t* image, std::size_t size);
+
+}  // namespace zarn

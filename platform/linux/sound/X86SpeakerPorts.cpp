@@ -7,6 +7,8 @@
 #define POMERAL_HAS_PORT_IO 0
 #endif
 
+namespace zarn {
+
 namespace {
 
 #if POMERAL_HAS_PORT_IO
@@ -36,3 +38,5 @@ void X86SpeakerPorts::Out(std::uint16_t port, std::uint8_t value) {
   (void)port;
   (void)value;
 }
+
+}  // namespace zarn

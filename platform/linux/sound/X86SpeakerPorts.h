@@ -8,8 +8,12 @@
 
 #include "framework/Speaker.h"
 
+namespace zarn {
+
 class X86SpeakerPorts final : public SpeakerPorts {
  public:
   std::uint8_t In(std::uint16_t port) override;
   void Out(std::uint16_t port, std::uint8_t value) override;
 };
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace zarn {
+
 namespace {
 
 // One-pixel bevel: light on the top and left edges, dark on the bottom and right.
@@ -45,3 +47,5 @@ void BevelPanel::paintEvent(QPaintEvent*) {
   painter.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    caption_);
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace zarn {
+
 class BevelPanel final : public QWidget {
  public:
   BevelPanel(int borderWidth, QWidget* parent);
@@ -20,3 +22,5 @@ class BevelPanel final : public QWidget {
   int borderWidth_;
   QString caption_;
 };
+
+}  // namespace zarn

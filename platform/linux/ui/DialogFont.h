@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace zarn {
+
 inline QFont DialogFont(int pixelHeight) {
   QFont font;
   // Its metric twins where it is missing; then whatever sans serif the system has.
@@ -17,3 +19,5 @@ inline QFont DialogFont(int pixelHeight) {
   font.setPixelSize(pixelHeight);
   return font;
 }
+
+}  // namespace zarn

@@ -16,6 +16,8 @@
 
 #include "framework/ControlCharacters.h"
 
+namespace zarn {
+
 namespace {
 
 // The value of a Qt option such as -display, in either of the forms Qt takes.
@@ -87,3 +89,5 @@ std::string DisplayProblem(int argc, char** argv) {
   }
   return first;
 }
+
+}  // namespace zarn

@@ -5,7 +5,11 @@
 
 #include <string>
 
+namespace zarn {
+
 // Empty when a display that Qt will use can be reached; otherwise what is wrong, such as
 // "the display :9 cannot be reached". Call after PrepareQtPlatform, with the arguments Qt
 // reads (-platform, -display).
 std::string DisplayProblem(int argc, char** argv);
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "platform/linux/ui/DisplayCheck.h"
 
+namespace zarn {
+
 namespace {
 
 struct Guarded {
@@ -49,3 +51,5 @@ DisplayFailureGuard::~DisplayFailureGuard() {
   delete Current;
   Current = nullptr;
 }
+
+}  // namespace zarn

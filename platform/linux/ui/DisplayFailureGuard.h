@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace zarn {
+
 class DisplayFailureGuard {
  public:
   // Put in place just before the QApplication is made, with the arguments Qt will read.
@@ -15,3 +17,5 @@ class DisplayFailureGuard {
   DisplayFailureGuard(const DisplayFailureGuard&) = delete;
   DisplayFailureGuard& operator=(const DisplayFailureGuard&) = delete;
 };
+
+}  // namespace zarn

@@ -10,6 +10,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+namespace zarn {
+
 namespace {
 
 struct FontFile {
@@ -97,3 +99,5 @@ QRawFont FontFaceOf(const QString& family, int pixelSize) {
   face.setPixelSize(pixelSize);
   return face;
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 #include <QRawFont>
 #include <QString>
 
+namespace zarn {
+
 // A monospaced face's cell at a pixel size: what each character advances, and the ascent and
 // descent, each rounded to whole pixels as Qt's font metrics give them.
 struct FontCell {
@@ -35,3 +37,5 @@ std::optional<FontCell> FontCellOf(const QString& family, int pixelSize);
 // The family's face loaded from its file at the given size, for drawing; invalid when it
 // cannot be. The first load reads the system's font settings, so it waits until drawing.
 QRawFont FontFaceOf(const QString& family, int pixelSize);
+
+}  // namespace zarn

@@ -8,6 +8,8 @@
 
 #include "platform/linux/ui/FontFiles.h"
 
+namespace zarn {
+
 namespace {
 
 // On the GUI thread only: a thread of its own would still be at work when showing the first
@@ -26,3 +28,5 @@ void RegisterPendingFonts() {
   const std::vector<std::string> files = std::exchange(Pending(), {});
   for (const std::string& file : files) QFontDatabase::addApplicationFontFromData(FontFileBytes(file));
 }
+
+}  // namespace zarn

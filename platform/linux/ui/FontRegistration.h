@@ -6,9 +6,13 @@
 
 #include <string>
 
+namespace zarn {
+
 // Registers the font file (a path of the system's bytes) once the main window has been
 // painted, or when first needed.
 void RegisterFontLater(const std::string& file);
 // Registers what waits: before Qt's font database is asked for a registered family, and once
 // the main window has been painted. Nothing when nothing waits.
 void RegisterPendingFonts();
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+namespace zarn {
+
 namespace {
 
 // Never destroyed: a program that ends without waiting must not be stopped by the
@@ -24,3 +26,5 @@ void StartFontWarmUp() {
 void FinishFontWarmUp() {
   if (WarmUp() && WarmUp()->joinable()) WarmUp()->join();
 }
+
+}  // namespace zarn

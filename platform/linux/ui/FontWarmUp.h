@@ -3,7 +3,11 @@
 // while the application connects to the display.
 #pragma once
 
+namespace zarn {
+
 // Starts loading the font configuration; before the QApplication is made, so that the two overlap.
 void StartFontWarmUp();
 // Waits for it to be loaded; called before the first use of fonts, and again harmlessly.
 void FinishFontWarmUp();
+
+}  // namespace zarn

@@ -11,6 +11,8 @@
 
 #include "platform/linux/ui/XcbAtom.h"
 
+namespace zarn {
+
 namespace {
 
 // The Motif window manager hints: flags, functions, decorations, input mode, status.
@@ -38,3 +40,5 @@ void SetFrameFunctions(QWidget& window, bool sizeable) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, atom, 32, hints.size(), hints.data());
   xcb_flush(connection);
 }
+
+}  // namespace zarn

@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace zarn {
+
 // Tells the window manager so through the window's Motif hints (which Qt would write with
 // resizing allowed for every window). Needs the native window; does nothing outside X11.
 void SetFrameFunctions(QWidget& window, bool sizeable);
+
+}  // namespace zarn

@@ -8,5 +8,9 @@
 
 class QWidget;
 
+namespace zarn {
+
 using LazyBerthInput = LazyBerthInputOf<QtBerthInput, QWidget*>;
 using LazyQueryDialog = LazyQueryDialogOf<QtQueryDialog, QWidget*>;
+
+}  // namespace zarn

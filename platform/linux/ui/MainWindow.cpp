@@ -11,6 +11,8 @@
 #include "platform/linux/ui/Win1252.h"
 #include "platform/linux/ui/ZarnPictures.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr int kInitialClientWidth = 632;
@@ -164,3 +166,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (onClose_) onClose_();
 }
+
+}  // namespace zarn

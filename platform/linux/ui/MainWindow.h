@@ -8,6 +8,8 @@
 #include "framework/Form.h"
 #include "platform/linux/ui/QtCanvas.h"
 
+namespace zarn {
+
 class MainWindow final : public QWidget, public Form {
  public:
   MainWindow();
@@ -19,7 +21,7 @@ class MainWindow final : public QWidget, public Form {
   QtCanvas& Canvas() { return canvas_; }
 
   void SetEvents(FormEvents* events) override { events_ = events; }
-  ::Canvas& GetCanvas() override { return canvas_; }
+  zarn::Canvas& GetCanvas() override { return canvas_; }
 
   int Left() const override { return x(); }
   int Top() const override { return y(); }
@@ -67,3 +69,5 @@ class MainWindow final : public QWidget, public Form {
   bool paintedOnce_ = false;
   bool painting_ = false;
 };
+
+}  // namespace zarn

@@ -7,6 +7,8 @@
 #include "platform/linux/ui/FrameHints.h"
 #include "platform/linux/ui/ScreenPlace.h"
 
+namespace zarn {
+
 // Placed before the window exists, the position is that of the frame, as for a new window;
 // its size is not yet known, so the place is checked again once the frame has been measured.
 void OnScreenDialog::setVisible(bool visible) {
@@ -62,3 +64,5 @@ void OnScreenDialog::SettleOnScreen() {
   settledMargins_ = margins;
   KeepOnScreen(*this);
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+namespace zarn {
+
 class OnScreenDialog : public QDialog {
  public:
   explicit OnScreenDialog(QWidget* owner = nullptr) : QDialog(owner) {}
@@ -40,3 +42,5 @@ class OnScreenForm : public OnScreenDialog, public Interface {
   int Width() const override { return frameGeometry().width(); }
   int Height() const override { return frameGeometry().height(); }
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace zarn {
+
 namespace {
 
 struct Mapping {
@@ -30,3 +32,5 @@ QImage PopulatedImage(QSize size, QImage::Format format) {
   auto* mapping = new Mapping{address, length};
   return QImage(static_cast<uchar*>(address), size.width(), size.height(), bytesPerLine, format, Unmap, mapping);
 }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 #include "platform/linux/ui/QtAccessibleScreen.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 namespace {
 
 QtAccessibleScreen* BridgeOf(QWidget* window) {
@@ -203,3 +205,5 @@ void CellAreaInterface::doAction(const QString& actionName) {
   if (actionName == pressAction()) bridge_->Press(area_);
   else if (actionName == setFocusAction()) bridge_->RequestFocus(area_);
 }
+
+}  // namespace zarn

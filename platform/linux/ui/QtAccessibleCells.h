@@ -9,6 +9,9 @@
 
 #include "framework/AccessibleScreen.h"
 
+
+namespace zarn {
+
 class QtAccessibleScreen;
 
 // The main window: its children are the screen's text and the areas.
@@ -84,3 +87,5 @@ class CellAreaInterface final : public QAccessibleInterface,
 
 // The window's accessible object when it has a cell screen offered, else null.
 QAccessibleInterface* MakeCellWindowInterface(QObject* object);
+
+}  // namespace zarn

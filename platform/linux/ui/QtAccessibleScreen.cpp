@@ -9,6 +9,8 @@
 #include "platform/linux/ui/QtAccessibleCells.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 namespace {
 
 QAccessibleInterface* CellWindowFactory(const QString&, QObject* object) {
@@ -140,3 +142,5 @@ void QtAccessibleScreen::ScreenGone() {
   DropChildren();
   screen_ = nullptr;
 }
+
+}  // namespace zarn

@@ -14,6 +14,8 @@
 
 class QWidget;
 
+namespace zarn {
+
 // Installs the Qt bridge: every system object made from now on offers its screen through it.
 void InstallQtAccessibility();
 
@@ -48,3 +50,5 @@ class QtAccessibleScreen final : public QObject, public zarn::AccessibleScreenLi
   std::vector<QAccessible::Id> children_;
   bool flushQueued_ = false;
 };
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 #include "platform/linux/ui/QtAccessibleScreen.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 void PrepareQtPlatform() {
   if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // The window opens where ZARN.INI places it, which Wayland does not let a program do: in a
@@ -119,3 +121,5 @@ ScreenGeometry QtApplication::Screen() {
   geometry.WorkAreaHeight = workArea.height();
   return geometry;
 }
+
+}  // namespace zarn

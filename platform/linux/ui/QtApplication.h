@@ -4,6 +4,8 @@
 
 #include "framework/Application.h"
 
+namespace zarn {
+
 // Call before the QApplication is made. The cell grid is drawn pixel for pixel, so Qt's
 // scaling by the desktop's DPI stays off unless the user asks for it; a Wayland session
 // uses XWayland where it can.
@@ -34,3 +36,5 @@ class QtApplication final : public Application {
   bool terminated_ = false;
   bool running_ = false;
 };
+
+}  // namespace zarn

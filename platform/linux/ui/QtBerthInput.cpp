@@ -15,6 +15,8 @@
 #include "platform/linux/ui/DialogFont.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr int kMaxLength = 3;
@@ -274,3 +276,5 @@ void QtBerthInput::WriteCombo() {
   else edit_->setCursorPosition(combo_.SelStart);
   if (!combo_.DroppedDown && cbBerth_->view()->isVisible()) cbBerth_->hidePopup();
 }
+
+}  // namespace zarn

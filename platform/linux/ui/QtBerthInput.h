@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zarn {
+
 class QtBerthInput final : public OnScreenForm<TBerthInput> {
  public:
   explicit QtBerthInput(QWidget* owner = nullptr);
@@ -51,3 +53,5 @@ class QtBerthInput final : public OnScreenForm<TBerthInput> {
   BerthCombo combo_;
   BerthCompletion completion_;
 };
+
+}  // namespace zarn

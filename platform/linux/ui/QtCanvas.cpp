@@ -12,6 +12,8 @@
 #include "platform/linux/ui/QtColour.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 int PixelsForPoints(int points) { return static_cast<int>(std::lround(std::abs(points) * 96.0 / 72.0)); }
 
 QtCanvas::QtCanvas(std::function<void(const QRect&)> changed) : changed_(std::move(changed)) {
@@ -160,3 +162,5 @@ void QtCanvas::Changed(const QRect& rect) {
   black_ = false;
   if (changed_) changed_(rect);
 }
+
+}  // namespace zarn

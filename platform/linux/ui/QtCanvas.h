@@ -12,6 +12,8 @@
 
 #include "framework/Canvas.h"
 
+namespace zarn {
+
 class QtCanvas final : public Canvas {
  public:
   // changed is told the rectangle of every drawing, so the window can show it.
@@ -81,3 +83,5 @@ class QtCanvas final : public Canvas {
 // Point sizes are converted at 96 pixels per inch, whatever the display reports,
 // so that cells have the same size on every screen.
 int PixelsForPoints(int points);
+
+}  // namespace zarn

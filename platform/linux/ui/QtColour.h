@@ -5,6 +5,10 @@
 
 #include "framework/Types.h"
 
+namespace zarn {
+
 inline QColor ToQColor(TColour colour) {
   return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
+
+}  // namespace zarn

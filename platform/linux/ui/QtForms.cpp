@@ -4,6 +4,8 @@
 #include "platform/linux/ui/LazyForms.h"
 #include "platform/linux/ui/QtZarnListForm.h"
 
+namespace zarn {
+
 namespace {
 
 QWidget* OwnerWidget(Form* owner) { return dynamic_cast<QWidget*>(owner); }
@@ -27,3 +29,5 @@ void RemoveQtFormFactories() {
   QueryDialogFactory.Install(nullptr);
   ZarnListFormFactory.Install(nullptr);
 }
+
+}  // namespace zarn

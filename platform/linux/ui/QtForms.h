@@ -3,5 +3,9 @@
 // made at every start-up, make their widgets at their first use.
 #pragma once
 
+namespace zarn {
+
 void InstallQtFormFactories();
 void RemoveQtFormFactories();
+
+}  // namespace zarn

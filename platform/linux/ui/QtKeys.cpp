@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+namespace zarn {
+
 using zarn::KeyCode;
 
 namespace {
@@ -107,3 +109,5 @@ zarn::KeyEvent KeyEventFromQt(int qtKey, Qt::KeyboardModifiers modifiers, bool a
 zarn::KeyEvent KeyEventFromQt(const QKeyEvent& event) {
   return KeyEventFromQt(event.key(), event.modifiers(), event.isAutoRepeat());
 }
+
+}  // namespace zarn

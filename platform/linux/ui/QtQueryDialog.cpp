@@ -10,6 +10,8 @@
 #include "platform/linux/ui/Win1252.h"
 #include "platform/linux/ui/ZarnPictures.h"
 
+namespace zarn {
+
 namespace {
 
 void Place(QWidget& control, const QueryPlacement& placement, const QSize& client) {
@@ -84,3 +86,5 @@ void QtQueryDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   btnLeft_->setFocus(Qt::TabFocusReason);
 }
+
+}  // namespace zarn

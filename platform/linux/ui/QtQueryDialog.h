@@ -8,6 +8,8 @@
 class QLabel;
 class QPushButton;
 
+namespace zarn {
+
 class QtQueryDialog final : public OnScreenForm<TQueryDialog> {
  public:
   explicit QtQueryDialog(QWidget* owner = nullptr);
@@ -37,3 +39,5 @@ class QtQueryDialog final : public OnScreenForm<TQueryDialog> {
   QPushButton* btnRight_;
   QPushButton* btnCancel_;
 };
+
+}  // namespace zarn

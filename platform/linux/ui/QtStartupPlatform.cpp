@@ -14,6 +14,8 @@
 #include "platform/linux/ui/QtApplication.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 std::optional<unsigned> MajorVersionOf(const std::string& release) {
   unsigned major = 0;
   const char* end = release.data() + release.size();
@@ -58,3 +60,5 @@ std::unique_ptr<Form> QtStartupPlatform::CreateMainForm() {
 }
 
 void QtStartupPlatform::Run() { application_.Run(); }
+
+}  // namespace zarn

@@ -3,6 +3,9 @@
 
 #include "app/StartupPlatform.h"
 
+
+namespace zarn {
+
 class QtApplication;
 
 class QtStartupPlatform final : public StartupPlatform {
@@ -22,3 +25,5 @@ class QtStartupPlatform final : public StartupPlatform {
 
 // The leading number of a kernel release such as "6.1.0-18-amd64".
 std::optional<unsigned> MajorVersionOf(const std::string& release);
+
+}  // namespace zarn

@@ -17,6 +17,8 @@
 #include "platform/linux/ui/UserMsgDialog.h"
 #include "platform/linux/ui/Win1252.h"
 
+namespace zarn {
+
 namespace {
 
 // The client area the layout was made for; the frame adds what the desktop gives it.
@@ -142,3 +144,5 @@ void QtZarnListForm::PlaceControls() {
     control->setGeometry(r.Left, r.Top, r.Width, r.Height);
   }
 }
+
+}  // namespace zarn

@@ -5,9 +5,12 @@
 #include "dialogs/ZarnListForm.h"
 #include "platform/linux/ui/OnScreenDialog.h"
 
-class BevelPanel;
 class QPushButton;
 class QTextEdit;
+
+namespace zarn {
+
+class BevelPanel;
 
 class QtZarnListForm final : public OnScreenForm<TZarnListForm> {
  public:
@@ -38,3 +41,5 @@ class QtZarnListForm final : public OnScreenForm<TZarnListForm> {
   BevelPanel* UprPanel_;
   QTextEdit* Listing_;
 };
+
+}  // namespace zarn

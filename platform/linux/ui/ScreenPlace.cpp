@@ -7,6 +7,8 @@
 #include <QWindow>
 #include <QWidget>
 
+namespace zarn {
+
 void KeepOnScreen(QWidget& window) {
   // Once shown, the window's own frame is asked for: the widget's copy of the frame's margins
   // can lag behind the window manager's framing.
@@ -24,3 +26,5 @@ void KeepOnScreen(QWidget& window) {
   else
     window.move(left, top);
 }
+
+}  // namespace zarn

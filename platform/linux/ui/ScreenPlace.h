@@ -3,6 +3,10 @@
 
 class QWidget;
 
+namespace zarn {
+
 // Moves a top-level window so that its frame lies within the available area of its screen,
 // as far as it fits.
 void KeepOnScreen(QWidget& window);
+
+}  // namespace zarn

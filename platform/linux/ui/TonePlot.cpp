@@ -13,6 +13,8 @@
 
 #include "app/zarn_tone/TonePlotLayout.h"
 
+using namespace zarn;
+
 namespace {
 
 const QColor kBackground(255, 255, 255);

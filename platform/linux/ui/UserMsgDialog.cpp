@@ -15,6 +15,8 @@
 #include "platform/linux/ui/Win1252.h"
 #include "platform/linux/ui/ZarnPictures.h"
 
+namespace zarn {
+
 QFont ScreenFont(int pixelHeight) {
   RegisterPendingFonts();
   QFont font("ZARN");
@@ -102,3 +104,5 @@ void InstallQtUserMsgFactory() {
     return std::make_unique<UserMsgDialog>(dynamic_cast<QWidget*>(&owner));
   });
 }
+
+}  // namespace zarn

@@ -9,6 +9,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace zarn {
+
 class UserMsgDialog final : public OnScreenForm<TZARNUserMsg> {
  public:
   explicit UserMsgDialog(QWidget* owner = nullptr);
@@ -37,3 +39,5 @@ void InstallQtUserMsgFactory();
 QString MemoText(const std::string& text);
 // The screen font ZARN, every character one width: the memo's, and the list form's tables'.
 QFont ScreenFont(int pixelHeight);
+
+}  // namespace zarn

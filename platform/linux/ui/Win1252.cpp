@@ -2,6 +2,8 @@
 
 #include "framework/Windows1252.h"
 
+namespace zarn {
+
 QChar Windows1252Char(unsigned char byte) { return QChar(Windows1252ToUnicode(byte)); }
 
 QString FromWindows1252(std::string_view text) {
@@ -17,3 +19,5 @@ std::string ToWindows1252(const QString& text) {
   for (const QChar c : text) result.push_back(static_cast<char>(UnicodeToWindows1252(c.unicode()).value_or('?')));
   return result;
 }
+
+}  // namespace zarn

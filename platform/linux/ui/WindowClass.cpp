@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+namespace zarn {
+
 namespace {
 
 // Qt names the class after the program file and the application's name; this filter writes
@@ -44,3 +46,5 @@ void SetWindowClass(const std::string& instance, const std::string& className) {
   property.append(className.data(), static_cast<qsizetype>(className.size())).append('\0');
   qApp->installEventFilter(new WindowClassFilter(qApp, std::move(property)));
 }
+
+}  // namespace zarn

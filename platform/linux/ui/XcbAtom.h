@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+namespace zarn {
+
 // XCB_ATOM_NONE when the server does not answer.
 inline xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   const auto cookie = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
@@ -15,3 +17,5 @@ inline xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   std::free(reply);
   return atom;
 }
+
+}  // namespace zarn

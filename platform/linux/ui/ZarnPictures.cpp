@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace zarn {
+
 namespace {
 
 // The 16-colour palette's colours that the pictures use.
@@ -84,3 +86,5 @@ QImage ZarnIconImage(int size) {
 }
 
 QIcon ZarnIcon() { return QIcon(QPixmap::fromImage(ZarnIconImage())); }
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QImage>
 
+namespace zarn {
+
 // 75 x 75: yellow and red track lines meeting in a junction on black, above a grey
 // band carrying ZARN in red capitals.
 QImage ZarnLogo();
@@ -12,3 +14,5 @@ QImage ZarnLogo();
 // capitals below it on a transparent background.
 QImage ZarnIconImage(int size = 32);
 QIcon ZarnIcon();
+
+}  // namespace zarn

@@ -9,6 +9,8 @@
 
 #include "platform/win32/file/Win32FileSystem.h"
 
+namespace zarn {
+
 FileRead ReadRegularFile(const std::string& path, std::size_t limit) {
   return Win32FileSystem().ReadRegularFile(path, limit);
 }
@@ -33,3 +35,5 @@ FileRead ReadStandardInput(std::size_t limit) {
   read.bytes = std::move(bytes);
   return read;
 }
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 
 #include "platform/win32/file/Win32Utf8.h"
 
+namespace zarn {
+
 namespace {
 
 std::string Reason(const std::string& path) { return path + ": " + std::strerror(errno); }
@@ -57,3 +59,5 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
   while (const std::size_t n = file.Read(block, sizeof block)) bytes.insert(bytes.end(), block, block + n);
   return bytes;
 }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 
 #include "platform/win32/file/Win32Utf8.h"
 
+namespace zarn {
+
 namespace {
 
 // The system's error in the same words as on other systems.
@@ -192,3 +194,5 @@ std::unique_ptr<FileLock> Win32FileSystem::Lock(const std::string& name, std::ch
   error.clear();
   return std::make_unique<Win32FileLock>(file);
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include "framework/FileSystem.h"
 
+namespace zarn {
+
 class Win32FileSystem final : public FileSystem {
  public:
   // A read-only file is refused: Windows will not replace it (Wine does).
@@ -20,3 +22,5 @@ class Win32FileSystem final : public FileSystem {
   std::filesystem::path PathOf(const std::string& name) override;
   std::string NameOf(const std::filesystem::path& path) override;
 };
+
+}  // namespace zarn

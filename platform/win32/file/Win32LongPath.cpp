@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace zarn {
+
 namespace {
 
 constexpr wchar_t kExtendedPrefix[] = L"\\\\?\\";
@@ -39,3 +41,5 @@ std::wstring PathWithinMaxPath(const std::wstring& path) {
   const std::wstring shortened = ShortPath(path);
   return shortened.size() < MAX_PATH ? shortened : std::wstring();
 }
+
+}  // namespace zarn

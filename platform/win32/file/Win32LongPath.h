@@ -4,8 +4,12 @@
 
 #include <string>
 
+namespace zarn {
+
 std::wstring ExtendedPath(const std::wstring& path);
 // The short form of an existing file or folder, or empty where there is none.
 std::wstring ShortPath(const std::wstring& path);
 // The path as it is when shorter than MAX_PATH, else its short form (empty if none fits).
 std::wstring PathWithinMaxPath(const std::wstring& path);
+
+}  // namespace zarn

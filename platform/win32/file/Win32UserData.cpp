@@ -5,6 +5,8 @@
 #include "framework/UserData.h"
 #include "platform/win32/file/Win32Utf8.h"
 
+namespace zarn {
+
 std::string UserDataFolder(const std::string& application) {
   if (application.empty()) return "";
   PWSTR roaming = nullptr;
@@ -18,3 +20,5 @@ std::string UserDataFolder(const std::string& application) {
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return "";
   return Utf8Of(folder) + "\\";
 }
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+namespace zarn {
+
 std::wstring WideOf(const std::string& utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
@@ -36,3 +38,5 @@ Utf8Argv::Utf8Argv() : texts_(Utf8CommandLine()) {
   for (std::string& text : texts_) pointers_.push_back(text.data());
   pointers_.push_back(nullptr);
 }
+
+}  // namespace zarn

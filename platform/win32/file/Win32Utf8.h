@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace zarn {
+
 std::wstring WideOf(const std::string& utf8);
 std::string Utf8Of(const std::wstring& wide);
 // The program's command line, its own name first, as UTF-8 texts.
@@ -21,3 +23,5 @@ class Utf8Argv {
   std::vector<std::string> texts_;
   std::vector<char*> pointers_;
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include "platform/win32/ui/Win32MainWindow.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr char kClassName[] = "PomeralInstanceControl";
@@ -121,3 +123,5 @@ void Win32InstancePlatform::Activate(Form* window, const std::string&) {
   activated_ = reinterpret_cast<std::uintptr_t>(target);
   if (target) SetForegroundWindow(target);
 }
+
+}  // namespace zarn

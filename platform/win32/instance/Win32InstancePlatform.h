@@ -8,6 +8,8 @@
 
 #include "menu/InstancePlatform.h"
 
+namespace zarn {
+
 struct Win32InstanceOptions {
   // The name of the mutex and of the registered message.
   std::string Name = "Pomeral multi instance control";
@@ -60,3 +62,5 @@ class Win32InstancePlatform final : public InstanceHandOver, public InstancePlat
   bool replied_ = false;
   std::uint64_t activated_ = 0;  // the main window named in the reply being answered
 };
+
+}  // namespace zarn

@@ -5,6 +5,8 @@
 #include "platform/win32/file/Win32LongPath.h"
 #include "platform/win32/file/Win32Utf8.h"
 
+namespace zarn {
+
 int StartResultOf(std::intptr_t shellResult) {
   if (shellResult >= StartSucceeded) return Started;
   if (shellResult < 0) return StartOtherFailure;
@@ -47,3 +49,5 @@ int Win32ProgramStarter::Open(const std::string& folder, const std::string& file
   const HINSTANCE result = shellExecute(nullptr, L"open", path.c_str(), nullptr, directory.c_str(), SW_SHOWNORMAL);
   return StartResultOf(reinterpret_cast<std::intptr_t>(result));
 }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 
 #include "menu/ProgramStarter.h"
 
+namespace zarn {
+
 class Win32ProgramStarter final : public ProgramStarter {
  public:
   // A folder of the program's name is no program: the shell would open it in Explorer.
@@ -21,3 +23,5 @@ class Win32ProgramStarter final : public ProgramStarter {
 // What the shell's result means as a StartResult: its failure numbers are kept as they are
 // (they are the same numbering), any success is Started.
 int StartResultOf(std::intptr_t shellResult);
+
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zarn {
+
 Win32GameTimer::Win32GameTimer(HWND window, std::function<int()> fired, std::function<int()> firstWait)
     : window_(window), fired_(std::move(fired)), firstWait_(std::move(firstWait)) {}
 
@@ -34,3 +36,5 @@ void Win32GameTimer::Fire() {
   const int next = fired_();
   if (enabled_ && !set_) Set(next);
 }
+
+}  // namespace zarn

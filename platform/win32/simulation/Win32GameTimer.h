@@ -10,6 +10,8 @@
 
 #include "framework/System.h"
 
+namespace zarn {
+
 class Win32GameTimer final : public GameTimerControl {
  public:
   // window: the window whose queue carries the timer's messages. fired runs one tick and gives
@@ -34,3 +36,5 @@ class Win32GameTimer final : public GameTimerControl {
   bool enabled_ = false;
   bool set_ = false;
 };
+
+}  // namespace zarn

@@ -25,6 +25,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32StartupPlatform.h"
 
+namespace zarn {
+
 namespace {
 
 // The host's life: from the hidden window to the end of the message loop.
@@ -71,3 +73,5 @@ int RunSimulation(int, char*[], const SimulationSettings& settings, const Simula
   }
   return status;
 }
+
+}  // namespace zarn

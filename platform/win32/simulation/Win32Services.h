@@ -13,6 +13,8 @@
 #include "platform/win32/ui/Win32Forms.h"
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 class Win32Services {
  public:
   Win32Application& Application() { return application_; }
@@ -26,3 +28,5 @@ class Win32Services {
   Win32Beeper beeper_;
   Installed<InstallBeeper> beeperInstalled_{beeper_};
 };
+
+}  // namespace zarn

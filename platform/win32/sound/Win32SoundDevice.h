@@ -4,5 +4,9 @@
 #include <optional>
 #include <string>
 
+namespace zarn {
+
 // Why nothing can be played ("no wave output device"), or nothing when a device is there.
 std::optional<std::string> WaveOutputMissing();
+
+}  // namespace zarn

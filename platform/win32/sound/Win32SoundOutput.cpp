@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+namespace zarn {
+
 namespace {
 
 // SND_NODEFAULT: an image the system cannot play stays silent instead of ringing its default.
@@ -56,3 +58,5 @@ void Win32Beeper::Beep(int frequency, int milliseconds) {
   if (frequency < 37 || frequency > 32767 || milliseconds <= 0) return;
   ::Beep(static_cast<DWORD>(frequency), static_cast<DWORD>(milliseconds));
 }
+
+}  // namespace zarn

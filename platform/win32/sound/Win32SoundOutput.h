@@ -5,6 +5,8 @@
 #include "framework/Speaker.h"
 #include "tonegen/SoundOutput.h"
 
+namespace zarn {
+
 // The device is reached at the first sound, not at start-up: a program that never sounds never
 // waits for the audio system. The volume is the program's own (Windows gives each program its
 // own wave output volume), kept here and given to the device when it is first reached.
@@ -35,3 +37,5 @@ class Win32Beeper final : public Beeper {
  public:
   void Beep(int frequency, int milliseconds) override;
 };
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include "framework/AccessibleScreen.h"
 
+namespace zarn {
+
 namespace {
 
 using SysAllocStringLenFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
@@ -283,3 +285,5 @@ HRESULT Win32AccessibleObject::accDoDefaultAction(VARIANT child) {
   PostMessageA(window_, requestMessage_, kPressRequest, AreaOf(id));
   return S_OK;
 }
+
+}  // namespace zarn

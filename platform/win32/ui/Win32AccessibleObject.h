@@ -9,8 +9,8 @@
 #include <string>
 
 namespace zarn {
+
 class AccessibleScreen;
-}
 
 class Win32AccessibleObject final : public IAccessible {
  public:
@@ -75,3 +75,5 @@ class Win32AccessibleObject final : public IAccessible {
   UINT requestMessage_;
   std::string announcement_;
 };
+
+}  // namespace zarn

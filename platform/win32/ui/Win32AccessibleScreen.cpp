@@ -10,6 +10,8 @@
 #include "platform/win32/ui/Win32AccessibleObject.h"
 #include "platform/win32/ui/Win32MainWindow.h"
 
+namespace zarn {
+
 namespace {
 
 // Not in every SDK's headers.
@@ -139,3 +141,5 @@ bool AnswerAccessibilityMessage(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   return true;
 }
+
+}  // namespace zarn

@@ -9,8 +9,8 @@
 #include <windows.h>
 
 namespace zarn {
+
 class AccessibleScreen;
-}
 
 // Installs the bridge: every system object made from now on offers its screen through it.
 void InstallWin32Accessibility();
@@ -20,3 +20,5 @@ void InstallWin32Accessibility();
 bool AnswerAccessibilityMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // The window is going: its accessible object answers nothing from now on.
 void ForgetAccessibleWindow(HWND window);
+
+}  // namespace zarn

@@ -4,6 +4,8 @@
 
 #include "platform/win32/ui/Win32AccessibleScreen.h"
 
+namespace zarn {
+
 namespace {
 
 // A quit message taken out of the queue by a wait ends the loop all the same.
@@ -73,3 +75,5 @@ ScreenGeometry Win32Application::Screen() {
   }
   return geometry;
 }
+
+}  // namespace zarn

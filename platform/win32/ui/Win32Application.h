@@ -4,6 +4,8 @@
 
 #include "framework/Application.h"
 
+namespace zarn {
+
 class Win32Application final : public Application {
  public:
   // Offers every cell screen made from now on to screen readers.
@@ -27,3 +29,5 @@ class Win32Application final : public Application {
   bool terminated_ = false;
   bool running_ = false;
 };
+
+}  // namespace zarn

@@ -11,6 +11,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32Modal.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr char kClassName[] = "PomeralBerthInput";
@@ -329,3 +331,5 @@ int Win32BerthInput::ShowModal() {
       [this] { return result_ != mrNone; });
   return result_ == mrNone ? mrCancel : result_;
 }
+
+}  // namespace zarn

@@ -14,6 +14,8 @@
 #include "platform/win32/ui/Win32Framed.h"
 #include "platform/win32/ui/Win32OwnedWindowProc.h"
 
+namespace zarn {
+
 class Win32BerthInput final : public Win32Framed<TBerthInput> {
  public:
   // owner: the window the dialog is kept above and disabled under while it shows; may be null.
@@ -76,3 +78,5 @@ class Win32BerthInput final : public Win32Framed<TBerthInput> {
   std::optional<FieldState> kept_;
   int result_ = 0;
 };
+
+}  // namespace zarn

@@ -1,5 +1,7 @@
 #include "platform/win32/ui/Win32ButtonGlyphs.h"
 
+namespace zarn {
+
 namespace {
 
 // 16 pixels square on a clear ground.
@@ -48,3 +50,5 @@ void SetButtonGlyph(HWND button, ButtonGlyph glyph) {
   const HICON icon = glyph == ButtonGlyph::Tick ? tick : cross;
   if (icon) SendMessageA(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 }
+
+}  // namespace zarn

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace zarn {
+
 int PixelsForPoints(int points) { return MulDiv(std::abs(points), 96, 72); }
 
 Win32Canvas::Win32Canvas(std::function<void(const RECT&)> changed) : changed_(std::move(changed)) {
@@ -102,3 +104,5 @@ int Win32Canvas::TextHeight(const std::string&) { return cellHeight_; }
 void Win32Canvas::Changed(const RECT& rect) {
   if (changed_) changed_(rect);
 }
+
+}  // namespace zarn

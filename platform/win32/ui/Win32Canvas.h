@@ -10,6 +10,8 @@
 
 #include "framework/Canvas.h"
 
+namespace zarn {
+
 class Win32Canvas final : public Canvas {
  public:
   // changed is told the rectangle of every drawing, so the window can show it.
@@ -68,3 +70,5 @@ class Win32Canvas final : public Canvas {
 // Point sizes are converted at 96 pixels per inch: the program is not DPI-aware, so
 // Windows scales the whole window on a scaled display and cells keep their pixel size.
 int PixelsForPoints(int points);
+
+}  // namespace zarn

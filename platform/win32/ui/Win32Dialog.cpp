@@ -8,6 +8,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32Modal.h"
 
+namespace zarn {
+
 namespace {
 
 // A template with no menu, the system's dialog class, no title, no font and no controls:
@@ -124,3 +126,5 @@ bool Win32Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     default: return OnMessage(message, wParam, lParam);
   }
 }
+
+}  // namespace zarn

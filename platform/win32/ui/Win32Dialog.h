@@ -13,6 +13,8 @@
 #include "dialogs/Anchors.h"
 #include "platform/win32/ui/Win32Framed.h"
 
+namespace zarn {
+
 class Win32Dialog {
  public:
   Win32Dialog(const Win32Dialog&) = delete;
@@ -67,3 +69,5 @@ class Win32Form : public Win32Dialog, public Win32Framed<Interface> {
   explicit Win32Form(HWND owner) : Win32Dialog(owner) {}
   HWND FramedWindow() const override { return Handle(); }
 };
+
+}  // namespace zarn

@@ -1,5 +1,7 @@
 #include "platform/win32/ui/Win32DialogFont.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr const char* kFaces[] = {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans", "Arimo"};
@@ -44,3 +46,5 @@ HFONT MakeDialogFont(int pixelHeight) {
   return CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, DialogFontFace().c_str());
 }
+
+}  // namespace zarn

@@ -8,9 +8,13 @@
 
 #include <windows.h>
 
+namespace zarn {
+
 // The first of the faces above that the system has; empty when it has none of them.
 const std::string& DialogFontFace();
 
 // The dialog font at a height in pixels (the caller frees it); without any of the faces,
 // whatever sans serif the system chooses.
 HFONT MakeDialogFont(int pixelHeight);
+
+}  // namespace zarn

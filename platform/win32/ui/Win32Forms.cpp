@@ -5,6 +5,8 @@
 #include "platform/win32/ui/Win32UserMsgDialog.h"
 #include "platform/win32/ui/Win32ZarnListForm.h"
 
+namespace zarn {
+
 namespace {
 
 HWND OwnerWindow(Form* owner) {
@@ -33,3 +35,5 @@ void RemoveWin32FormFactories() {
   BerthInputFactory.Install(nullptr);
   ZarnListFormFactory.Install(nullptr);
 }
+
+}  // namespace zarn

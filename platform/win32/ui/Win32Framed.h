@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace zarn {
+
 template <typename Interface>
 class Win32Framed : public Interface {
  public:
@@ -27,3 +29,5 @@ class Win32Framed : public Interface {
  protected:
   virtual HWND FramedWindow() const = 0;
 };
+
+}  // namespace zarn

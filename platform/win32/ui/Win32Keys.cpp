@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace zarn {
+
 using zarn::KeyCode;
 
 namespace {
@@ -104,3 +106,5 @@ unsigned HeldKeyModifiers() {
   if (held(VK_LWIN) || held(VK_RWIN)) bits |= zarn::KeyModifier::Meta;
   return bits;
 }
+
+}  // namespace zarn

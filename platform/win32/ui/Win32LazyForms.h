@@ -8,5 +8,9 @@
 #include "platform/win32/ui/Win32BerthInput.h"
 #include "platform/win32/ui/Win32QueryDialog.h"
 
+namespace zarn {
+
 using Win32LazyBerthInput = LazyBerthInputOf<Win32BerthInput, HWND>;
 using Win32LazyQueryDialog = LazyQueryDialogOf<Win32QueryDialog, HWND>;
+
+}  // namespace zarn

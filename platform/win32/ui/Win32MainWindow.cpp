@@ -9,6 +9,8 @@
 #include "platform/win32/ui/Win32AccessibleScreen.h"
 #include "platform/win32/ui/Win32Resources.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr char kClassName[] = "PomeralMainWindow";
@@ -232,3 +234,5 @@ void Win32MainWindow::Present(const RECT& rect) {
          rect.top, SRCCOPY);
   ReleaseDC(window_, dc);
 }
+
+}  // namespace zarn

@@ -12,6 +12,8 @@
 #include "platform/win32/ui/Win32Framed.h"
 #include "platform/win32/ui/Win32OwnedWindowProc.h"
 
+namespace zarn {
+
 class Win32MainWindow final : public Win32Framed<Form> {
  public:
   Win32MainWindow();
@@ -27,7 +29,7 @@ class Win32MainWindow final : public Win32Framed<Form> {
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
   void SetEvents(FormEvents* events) override { events_ = events; }
-  ::Canvas& GetCanvas() override { return canvas_; }
+  zarn::Canvas& GetCanvas() override { return canvas_; }
 
   int ClientWidth() const override { return clientWidth_; }
   int ClientHeight() const override { return clientHeight_; }
@@ -79,3 +81,4 @@ class Win32MainWindow final : public Win32Framed<Form> {
 // The outer size of a window of these styles around a client area of the given size.
 SIZE FrameSizeFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
 
+}  // namespace zarn

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zarn {
+
 void MoveIntoWorkArea(HWND window) {
   RECT frame{};
   GetWindowRect(window, &frame);
@@ -38,3 +40,5 @@ void RunModalLoop(HWND form, HWND owner, const std::function<void()>& shown, con
   if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
+
+}  // namespace zarn

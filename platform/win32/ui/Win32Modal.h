@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace zarn {
+
 // Moves the window wholly into the work area of its nearest monitor, when it reaches past it:
 // the forms' designed places suit a large screen.
 void MoveIntoWorkArea(HWND window);
@@ -15,3 +17,5 @@ void MoveIntoWorkArea(HWND window);
 // once the form is up (to set the focus). A quit asked for meanwhile is the program's, not the
 // form's: it is asked for again once the form has gone, and the loop ends.
 void RunModalLoop(HWND form, HWND owner, const std::function<void()>& shown, const std::function<bool()>& ended);
+
+}  // namespace zarn

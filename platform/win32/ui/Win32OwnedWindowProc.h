@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace zarn {
+
 template <typename Owner>
 LRESULT CALLBACK OwnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -31,3 +33,5 @@ void RegisterOwnedFormClass(const char* className) {
   windowClass.lpszClassName = className;
   registered = RegisterClassExA(&windowClass) != 0;
 }
+
+}  // namespace zarn

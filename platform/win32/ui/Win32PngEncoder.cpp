@@ -7,6 +7,8 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
+namespace zarn {
+
 using Microsoft::WRL::ComPtr;
 
 namespace {
@@ -96,3 +98,5 @@ bool EncodePng(int width, int height, const std::uint8_t* pixels, std::vector<st
   }
   return true;
 }
+
+}  // namespace zarn

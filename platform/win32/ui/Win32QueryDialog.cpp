@@ -7,6 +7,8 @@
 #include "platform/win32/ui/Win32ButtonGlyphs.h"
 #include "platform/win32/ui/Win32Resources.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -81,3 +83,5 @@ void Win32QueryDialog::DrawPrompt(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, text.c_str(), length, &place, kFormat);
   SelectObject(dc, oldFont);
 }
+
+}  // namespace zarn

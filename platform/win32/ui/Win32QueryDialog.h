@@ -7,6 +7,8 @@
 #include "dialogs/UserDlg.h"
 #include "platform/win32/ui/Win32Dialog.h"
 
+namespace zarn {
+
 class Win32QueryDialog final : public Win32Form<TQueryDialog> {
  public:
   // The controls' ids; Cancel is IDCANCEL, which Escape presses.
@@ -36,3 +38,5 @@ class Win32QueryDialog final : public Win32Form<TQueryDialog> {
   HWND btnRight_ = nullptr;
   HWND btnCancel_ = nullptr;
 };
+
+}  // namespace zarn

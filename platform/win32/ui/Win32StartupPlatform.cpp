@@ -10,6 +10,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/file/Win32Utf8.h"
 
+namespace zarn {
+
 Win32StartupPlatform::~Win32StartupPlatform() {
   for (const std::wstring& font : fonts_) RemoveFontResourceExW(font.c_str(), FR_PRIVATE, nullptr);
 }
@@ -78,3 +80,5 @@ std::unique_ptr<Form> Win32StartupPlatform::CreateMainForm() {
 }
 
 void Win32StartupPlatform::Run() { application_.Run(); }
+
+}  // namespace zarn

@@ -6,6 +6,8 @@
 
 #include "app/StartupPlatform.h"
 
+namespace zarn {
+
 class Win32Application;
 
 class Win32StartupPlatform final : public StartupPlatform {
@@ -35,3 +37,5 @@ class Win32StartupPlatform final : public StartupPlatform {
   std::string title_;
   bool nameFolder_ = false;
 };
+
+}  // namespace zarn

@@ -11,6 +11,8 @@
 #include "app/zarn_tone/TonePlotLayout.h"
 #include "platform/win32/ui/Win32PngEncoder.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr COLORREF Rgb(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }

@@ -4,6 +4,8 @@
 #include "platform/win32/ui/Win32Modal.h"
 #include "platform/win32/ui/Win32Resources.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr char kClassName[] = "PomeralMessageForm";
@@ -116,3 +118,5 @@ void InstallWin32UserMsgFactory() {
     return std::make_unique<Win32UserMsgDialog>(window ? window->Handle() : nullptr);
   });
 }
+
+}  // namespace zarn

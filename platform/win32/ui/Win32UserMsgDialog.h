@@ -10,6 +10,8 @@
 #include "platform/win32/ui/Win32Framed.h"
 #include "platform/win32/ui/Win32OwnedWindowProc.h"
 
+namespace zarn {
+
 class Win32UserMsgDialog final : public Win32Framed<TZARNUserMsg> {
  public:
   // owner: the window the form is kept above and disabled under while it shows; may be null.
@@ -51,3 +53,5 @@ void InstallWin32UserMsgFactory();
 
 // CR LF, and a lone CR or LF, become the memo's CR LF line breaks.
 std::string MemoText(const std::string& text);
+
+}  // namespace zarn

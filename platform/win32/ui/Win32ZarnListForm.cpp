@@ -8,6 +8,8 @@
 #include "framework/Types.h"
 #include "platform/win32/ui/Win32UserMsgDialog.h"
 
+namespace zarn {
+
 namespace {
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
@@ -141,3 +143,5 @@ void Win32ZarnListForm::DrawStrip(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, heading.c_str(), -1, &inner, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, oldFont);
 }
+
+}  // namespace zarn

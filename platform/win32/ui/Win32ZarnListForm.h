@@ -8,6 +8,8 @@
 #include "dialogs/ZarnListForm.h"
 #include "platform/win32/ui/Win32Dialog.h"
 
+namespace zarn {
+
 class Win32ZarnListForm final : public Win32Form<TZarnListForm> {
  public:
   // The controls' ids; "Close Window" is IDCANCEL, which Escape presses.
@@ -35,3 +37,5 @@ class Win32ZarnListForm final : public Win32Form<TZarnListForm> {
   HWND UprPanel_ = nullptr;
   bool fixedPitch_ = false;
 };
+
+}  // namespace zarn

@@ -13,6 +13,8 @@
 #include "framework/StateObjects.h"
 #include "framework/Stream.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Result {

@@ -13,6 +13,8 @@
 #include "framework/System.h"
 #include "platform/simulation/RunSimulation.h"
 
+using namespace zarn;
+
 namespace {
 
 void Say(const std::string& what) {

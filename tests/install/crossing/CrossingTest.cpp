@@ -13,6 +13,8 @@
 #include "framework/UserMessages.h"
 #include "testing/TestScreen.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr int kLoweringTicks = 6;

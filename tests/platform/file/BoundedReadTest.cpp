@@ -11,6 +11,8 @@
 #include "TempFolder.h"
 #include "platform/linux/file/BoundedRead.h"
 
+using namespace zarn;
+
 namespace {
 
 using Outcome = FileRead::Outcome;

@@ -16,6 +16,8 @@
 #include "framework/FileReplacement.h"
 #include "platform/linux/file/PosixFileSystem.h"
 
+using namespace zarn;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -4,6 +4,8 @@
 
 #include "platform/linux/file/FileStream.h"
 
+using namespace zarn;
+
 namespace {
 
 TEST(FileStream, FullDeviceIsAWriteError) {

@@ -12,6 +12,8 @@
 
 #include "framework/UserData.h"
 
+using namespace zarn;
+
 namespace {
 
 class UserDataFolderTest : public ::testing::Test {

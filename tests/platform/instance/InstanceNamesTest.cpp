@@ -6,6 +6,8 @@
 
 #include "platform/linux/instance/InstanceNames.h"
 
+using namespace zarn;
+
 TEST(InstanceNames, OneUserOnOneDisplaySharesThem) {
   const auto name = [](unsigned user, const char* system, const char* display) {
     return InstanceBaseName(user, {system, display});

@@ -3,6 +3,8 @@
 
 #include "platform/linux/instance/InstanceWire.h"
 
+using namespace zarn;
+
 TEST(InstanceWire, MessagesReadBackAsWritten) {
   const InstanceMessage cases[] = {
       {InstanceRequest, {}},

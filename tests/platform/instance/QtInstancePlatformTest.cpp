@@ -19,6 +19,8 @@
 #include "platform/linux/instance/QtInstancePlatform.h"
 #include "platform/linux/instance/SocketHandOver.h"
 
+using namespace zarn;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -18,6 +18,8 @@
 #include "platform/linux/instance/InstanceWire.h"
 #include "platform/linux/instance/SocketHandOver.h"
 
+using namespace zarn;
+
 namespace {
 
 using namespace std::chrono_literals;

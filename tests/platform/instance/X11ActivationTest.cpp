@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+using namespace zarn;
+
 namespace {
 
 constexpr std::uint8_t SendEventOpcode = 25;

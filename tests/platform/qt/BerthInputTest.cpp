@@ -14,6 +14,8 @@
 #include "platform/linux/ui/QtBerthInput.h"
 #include "tests/platform/qt/NamedChild.h"
 
+using namespace zarn;
+
 namespace {
 
 class BerthInputTest : public testing::Test {

@@ -7,6 +7,8 @@
 #include "platform/linux/ui/QtCanvas.h"
 #include "platform/linux/ui/Win1252.h"
 
+using namespace zarn;
+
 namespace {
 
 constexpr QRgb kBackground = 0xFF123456;

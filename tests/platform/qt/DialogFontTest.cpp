@@ -7,6 +7,8 @@
 
 #include "platform/linux/ui/DialogFont.h"
 
+using namespace zarn;
+
 namespace {
 
 // The width of a dialog unit as Windows measures it: the average of the 52 letters.

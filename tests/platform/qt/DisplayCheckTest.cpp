@@ -9,6 +9,8 @@
 
 #include "platform/linux/ui/DisplayCheck.h"
 
+using namespace zarn;
+
 namespace {
 
 // Sets variables for one case (none: unset) and puts the old values back afterwards.

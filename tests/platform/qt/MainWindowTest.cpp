@@ -8,6 +8,8 @@
 #include "framework/Canvas.h"
 #include "platform/linux/ui/MainWindow.h"
 
+using namespace zarn;
+
 namespace {
 
 struct Press {

@@ -20,6 +20,8 @@
 #include "platform/linux/ui/MainWindow.h"
 #include "tonegen/SoundOutput.h"
 
+using namespace zarn;
+
 namespace {
 
 // What the window system holds for the window, not the canvas image behind it.

@@ -8,6 +8,8 @@
 
 #include "platform/linux/ui/QtApplication.h"
 
+using namespace zarn;
+
 namespace {
 
 TEST(QtApplication, TerminateBeforeRunMakesRunReturnAtOnce) {

@@ -3,6 +3,8 @@
 
 #include "platform/linux/ui/QtKeys.h"
 
+using namespace zarn;
+
 namespace {
 
 using zarn::KeyCode;

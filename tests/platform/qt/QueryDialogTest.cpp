@@ -10,6 +10,8 @@
 #include "platform/linux/ui/QtQueryDialog.h"
 #include "tests/platform/qt/NamedChild.h"
 
+using namespace zarn;
+
 namespace {
 
 class QueryDialogTest : public testing::Test {

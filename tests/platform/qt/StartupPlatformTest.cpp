@@ -10,6 +10,8 @@
 #include "platform/linux/ui/QtApplication.h"
 #include "platform/linux/ui/QtStartupPlatform.h"
 
+using namespace zarn;
+
 namespace {
 
 TEST(QtStartupPlatform, ExecutablePathIsTheRealBinary) {

@@ -16,6 +16,8 @@
 #include "platform/linux/ui/UserMsgDialog.h"
 #include "tests/platform/qt/NamedChild.h"
 
+using namespace zarn;
+
 namespace {
 
 class UserMsgDialogTest : public testing::Test {

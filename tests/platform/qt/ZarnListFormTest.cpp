@@ -11,6 +11,8 @@
 #include "platform/linux/ui/QtZarnListForm.h"
 #include "tests/platform/qt/NamedChild.h"
 
+using namespace zarn;
+
 namespace {
 
 class ZarnListFormTest : public testing::Test {

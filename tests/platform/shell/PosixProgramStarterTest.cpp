@@ -18,6 +18,8 @@
 #include "TempFolder.h"
 #include "platform/linux/shell/PosixProgramStarter.h"
 
+using namespace zarn;
+
 namespace fs = std::filesystem;
 
 namespace {

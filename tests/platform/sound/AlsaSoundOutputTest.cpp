@@ -17,6 +17,8 @@
 
 #include "tests/platform/sound/WaveBuilder.h"
 
+using namespace zarn;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

@@ -6,6 +6,8 @@
 
 #include "tests/platform/sound/WaveBuilder.h"
 
+using namespace zarn;
+
 namespace {
 
 std::vector<std::uint8_t> Scaled(const std::vector<std::uint8_t>& in, int channels, int bits,

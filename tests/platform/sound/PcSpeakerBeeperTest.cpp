@@ -17,6 +17,8 @@
 #include "platform/linux/sound/WaveImage.h"
 #include "tonegen/SoundOutput.h"
 
+using namespace zarn;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 

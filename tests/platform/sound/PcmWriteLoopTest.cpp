@@ -8,6 +8,8 @@
 #include <deque>
 #include <vector>
 
+using namespace zarn;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -12,6 +12,8 @@
 #include "platform/linux/sound/AlsaSoundOutput.h"
 #include "tests/platform/sound/WaveBuilder.h"
 
+using namespace zarn;
+
 namespace {
 
 using namespace std::chrono_literals;

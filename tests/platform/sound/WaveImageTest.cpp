@@ -4,6 +4,8 @@
 
 #include "tests/platform/sound/WaveBuilder.h"
 
+using namespace zarn;
+
 namespace {
 
 struct FormatCase {

@@ -6,6 +6,8 @@
 #include <sys/io.h>
 #endif
 
+using namespace zarn;
+
 namespace {
 
 bool PortAccessAllowed() {

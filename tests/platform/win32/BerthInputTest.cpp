@@ -8,6 +8,8 @@
 #include "dialogs/ModalResult.h"
 #include "platform/win32/ui/Win32BerthInput.h"
 
+using namespace zarn;
+
 namespace {
 
 const std::vector<std::string> kCodes = {"B01", "A15", "A12"};

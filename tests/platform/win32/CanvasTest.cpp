@@ -3,6 +3,8 @@
 
 #include "platform/win32/ui/Win32Canvas.h"
 
+using namespace zarn;
+
 namespace {
 
 class Win32CanvasTest : public ::testing::Test {

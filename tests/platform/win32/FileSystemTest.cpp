@@ -12,6 +12,8 @@
 #include "framework/FileReplacement.h"
 #include "platform/win32/file/Win32FileSystem.h"
 
+using namespace zarn;
+
 namespace {
 
 std::string Contents(const std::string& path) {

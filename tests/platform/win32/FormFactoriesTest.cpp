@@ -7,6 +7,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32ZarnListForm.h"
 
+using namespace zarn;
+
 namespace {
 
 TEST(Win32FormFactories, MakeEachFormOverItsOwnerAndTheDialogsAtFirstUse) {

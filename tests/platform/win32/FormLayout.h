@@ -7,6 +7,8 @@
 
 #include "dialogs/Anchors.h"
 
+namespace zarn {
+
 inline ControlRect RectInClient(HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
@@ -23,3 +25,5 @@ inline LOGFONTA FontOf(HWND control) {
 inline std::ostream& operator<<(std::ostream& out, const ControlRect& r) {
   return out << r.Left << "," << r.Top << " " << r.Width << "x" << r.Height;
 }
+
+}  // namespace zarn

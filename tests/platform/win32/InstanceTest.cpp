@@ -7,6 +7,8 @@
 
 #include "platform/win32/instance/Win32InstancePlatform.h"
 
+using namespace zarn;
+
 namespace {
 
 using namespace std::chrono_literals;

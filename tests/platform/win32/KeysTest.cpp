@@ -8,6 +8,8 @@
 #include "platform/win32/ui/Win32Keys.h"
 #include "platform/win32/ui/Win32MainWindow.h"
 
+using namespace zarn;
+
 namespace {
 
 using zarn::KeyCode;

@@ -11,6 +11,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32QueryDialog.h"
 
+using namespace zarn;
+
 namespace {
 
 HWND Item(const Win32QueryDialog& dialog, int id) { return GetDlgItem(dialog.Handle(), id); }

@@ -8,6 +8,8 @@
 #include "platform/win32/shell/Win32ProgramStarter.h"
 #include "platform/win32/sound/Win32SoundOutput.h"
 
+using namespace zarn;
+
 namespace {
 
 std::string WindowsPath(const TempFolder& folder) {

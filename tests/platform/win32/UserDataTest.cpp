@@ -8,6 +8,8 @@
 
 #include "framework/UserData.h"
 
+using namespace zarn;
+
 TEST(UserDataFolder, IsTheApplicationsFolderInTheRoamingApplicationDataAndIsMade) {
   const char* appData = std::getenv("APPDATA");
   ASSERT_NE(appData, nullptr);

@@ -6,6 +6,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32UserMsgDialog.h"
 
+using namespace zarn;
+
 namespace {
 
 // Set while hidden, as at start-up; the window takes them when it is shown.

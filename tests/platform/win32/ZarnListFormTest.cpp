@@ -15,6 +15,8 @@
 #include "platform/win32/ui/Win32MainWindow.h"
 #include "platform/win32/ui/Win32ZarnListForm.h"
 
+using namespace zarn;
+
 namespace {
 
 HWND Item(const Win32ZarnListForm& form, int id) { return GetDlgItem(form.Handle(), id); }
