@@ -8,7 +8,9 @@
 
 using namespace zarn;
 
-// Beside the types, where the comparison of their vectors looks for them.
+// In the types' namespace, where the comparison of their vectors looks for them.
+namespace zarn {
+
 static bool operator==(const TStoredProperty& a, const TStoredProperty& b) {
   return a.name == b.name && a.value == b.value && a.binary == b.binary && a.data == b.data;
 }
@@ -16,6 +18,8 @@ static bool operator==(const TStoredProperty& a, const TStoredProperty& b) {
 static bool operator==(const TStoredObject& a, const TStoredObject& b) {
   return a.name == b.name && a.className == b.className && a.properties == b.properties;
 }
+
+}  // namespace zarn
 
 namespace {
 

@@ -8,8 +8,6 @@
 
 #include "app/zarn_state/StateJson.h"
 
-using namespace zarn;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto layouts = [] {
     std::vector<std::vector<LayoutEntry>> all;
