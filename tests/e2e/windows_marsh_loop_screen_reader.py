@@ -36,7 +36,7 @@ def test(session):
 
     board, signal = found["Board of booked trains"], found.get("Westby starting signal")
     check(int(board[2]) == ROLE_GROUPING, "the board has role %s" % board[2])
-    check(board[7].startswith("Train  From       To         Booked  Now\\n"), "the board reads %r" % board[7])
+    check(board[7].startswith("Train  Kind       From       To         Leaves  Arrives  Now\\n"), "the board reads %r" % board[7])
     check(signal and int(signal[2]) == ROLE_PUSHBUTTON, "the signal is %s" % signal)
     check(signal[5] in ("at danger", "clear"), "the signal says %r" % signal[5])
 

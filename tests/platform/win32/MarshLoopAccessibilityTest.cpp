@@ -75,7 +75,7 @@ TEST_F(MarshLoopAccessibility, TheRowsReadAsTextAndTheButtonsAndBoardAreNamed) {
   const auto children = reader->Children();
   ASSERT_GT(children.size(), 3u);
   EXPECT_EQ(children[0].Role, ROLE_SYSTEM_TEXT);
-  EXPECT_NE(children[0].Value.find("Train  From       To         Booked  Now\n"), std::string::npos);
+  EXPECT_NE(children[0].Value.find("Train  Kind       From       To         Leaves  Arrives  Now\n"), std::string::npos);
   int buttons = 0;
   for (std::size_t i = 2; i < children.size(); ++i) {
     SCOPED_TRACE(children[i].Name);
@@ -88,7 +88,7 @@ TEST_F(MarshLoopAccessibility, TheRowsReadAsTextAndTheButtonsAndBoardAreNamed) {
   EXPECT_EQ(buttons, 8 + 2 + 2 + marsh::kButtonCount);  // signals, points, platforms, buttons
   const AccessibleReader::Child& board = children.back();
   EXPECT_EQ(board.Role, ROLE_SYSTEM_GROUPING);
-  EXPECT_EQ(board.Value.rfind("Train  From       To         Booked  Now\n", 0), 0u);
+  EXPECT_EQ(board.Value.rfind("Train  Kind       From       To         Leaves  Arrives  Now\n", 0), 0u);
   EXPECT_EQ(reader->Read(reader->Find("Westby starting signal")).Description, "at danger");
 }
 
