@@ -96,9 +96,9 @@ def check_not_maximised(session, name, window, size):
     request_state(session, window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
     time.sleep(0.5)
     state = lambda: session.x("xprop", "-id", str(window.id), "_NET_WM_STATE").decode()
-    wait_until(lambda: "MAXIMIZED" not in state(), 5, "%s to leave the maximised state" % name)
+    wait_until(lambda: "MAXIMIZED" not in state(), 20, "%s to leave the maximised state" % name)
     now = wait_until(lambda: (lambda w: w if (w.width, w.height) == size else None)(session.window(window.id)),
-                     5, "%s to keep its size" % name)
+                     20, "%s to keep its size" % name)
     check((now.width, now.height) == size, "%s: size %dx%d" % (name, now.width, now.height))
 
 

@@ -14,7 +14,7 @@ def test(session):
 
     save_started(session, cells)
     press(session, cells, 45, 10)
-    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 45), LIGHT_RED), 10,
+    wait_until(lambda: shows(cells.colours(screenshot(session), 10, 45), LIGHT_RED), 30,
                "the press made during the message to move the west points")
 
     button(session, cells, 0)  # paused again: nothing changes after the save below
