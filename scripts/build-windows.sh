@@ -3,5 +3,5 @@
 # build-windows/bin/ (pomeral.exe, ZARN.TTF, ZARN-LICENSE.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset windows -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" "$@" >/dev/null
+cmake --preset windows ${POMERAL_WERROR:+-DPOMERAL_WERROR=$POMERAL_WERROR} "$@" >/dev/null
 cmake --build build-windows -j"$(nproc)"

@@ -3,7 +3,8 @@
 #   scripts/build.sh            the programs, the tests and the benchmarks (./test.sh)
 #   scripts/build.sh --program  the programs only (./run.sh)
 #   scripts/build.sh --units    only the plain units' tests (ctest -L unit runs them)
-# POMERAL_WERROR=ON in the environment makes a warning in our code an error, as in CI.
+# POMERAL_WERROR=ON (or OFF) in the environment sets whether a warning in our code is an
+# error, as in CI; unset, the tree keeps what it was configured with, so nothing is rebuilt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=linux
@@ -14,5 +15,5 @@ case ${1-} in
   "") ;;
   *) echo "build.sh: unknown option $1 (--program, --units)" >&2; exit 2 ;;
 esac
-cmake --preset "$preset" -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
+cmake --preset "$preset" ${POMERAL_WERROR:+-DPOMERAL_WERROR=$POMERAL_WERROR} >/dev/null
 cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -27,7 +27,7 @@ while getopts "t:r:h" option; do
 done
 shift $((OPTIND - 1))
 
-cmake --preset fuzz -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
+cmake --preset fuzz ${POMERAL_WERROR:+-DPOMERAL_WERROR=$POMERAL_WERROR} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 declare -A max_len

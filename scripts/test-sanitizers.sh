@@ -11,7 +11,7 @@ build=$root/build-san
 # The preset builds at -O1, which keeps the instrumented build and its tests within reach of two
 # cores, without NDEBUG, so that assertions stay on; every UBSan finding stops the program
 # instead of being printed and passed.
-cmake --preset sanitizers -DPOMERAL_WERROR="${POMERAL_WERROR:-OFF}" >/dev/null
+cmake --preset sanitizers ${POMERAL_WERROR:+-DPOMERAL_WERROR=$POMERAL_WERROR} >/dev/null
 cmake --build "$build" -j"$(nproc)"
 if [ "${1-}" = --build-only ]; then exit 0; fi
 
